@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "bubble_fixtures.h"
+#include "chatting/presentation/widgets/chat_text_field/my_chat_text_field.h"
 #include "chatting/presentation/widgets/items/bubble_layout.h"
 #include "chatting/presentation/widgets/items/bubble_text.h"
 #include "chatting/presentation/widgets/popup/message_action_menu.h"
@@ -170,9 +173,9 @@ class TestBubbles : public QObject {
         QTest::newRow("paragraph and line break")
             << "br" << true << QStringList{"Một\nHai"} << QStringList{"<br>", "<p>"};
         QTest::newRow("empty content")
-            << "empty" << true << QStringList{"Không có nội dung"} << QStringList{};
+            << "empty" << true << QStringList{"Không có dữ liệu nào"} << QStringList{};
         QTest::newRow("empty content, English")
-            << "empty" << false << QStringList{"No content"} << QStringList{};
+            << "empty" << false << QStringList{"No data"} << QStringList{};
         QTest::newRow("system markdown")
             << "markdown" << true << QStringList{"json", "Đậm và code"} << QStringList{"**", "```"};
         QTest::newRow("system html collapses to a line")
@@ -201,8 +204,11 @@ class TestBubbles : public QObject {
         QTest::newRow("edited") << "edited" << false << QStringList{"Edited"} << QStringList{};
         QTest::newRow("customer html sanitised")
             << "socialHtml" << true << QStringList{"Chào bạn"} << QStringList{"alert", "onclick"};
-        QTest::newRow("customer update")
-            << "socialNotice" << true << QStringList{"Hoa Lê đã cập nhật"} << QStringList{};
+        QTest::newRow("customer update names the user's full name")
+            << "socialNotice" << true << QStringList{"Trần Minh Quân đã cập nhật"}
+            << QStringList{"Hoa Lê đã cập nhật"};
+        QTest::newRow("customer update, English")
+            << "socialNotice" << false << QStringList{"Trần Minh Quân updated"} << QStringList{};
         QTest::newRow("customer error")
             << "socialError" << true << QStringList{"Lỗi"} << QStringList{};
         QTest::newRow("failed own image shows the server's reason")
@@ -280,7 +286,11 @@ class TestBubbles : public QObject {
         if (name == "socialHtml")
             m = bubble(customer(1, true, at, 1,
                                 "<p onclick=\"x()\">Chào <b>bạn</b></p><script>alert(1)</script>"));
-        if (name == "socialNotice") m = bubble(customer(1, true, at, 0));
+        if (name == "socialNotice") {
+            auto d = customer(1, true, at, 0);
+            d.user.fullName = QStringLiteral("Trần Minh Quân");
+            m = bubble(d);
+        }
         if (name == "socialError") {
             auto d = customer(1, true, at);
             d.error = true;
@@ -480,6 +490,24 @@ class TestBubbles : public QObject {
                                                             .arg(card.height())));
         host.resize(window - QSize(100, 0));
         QTRY_VERIFY(host.rect().contains(menu->card()->geometry()));
+    }
+
+    // Esc closes the menu, also while the focus stays in the composer below it.
+    void escClosesTheMenu() {
+        QWidget host;
+        host.resize(800, 600);
+        auto* composer = (new MyChatTextField({}, &host))->textField();
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        composer->setFocus();
+        auto* menu = new MessageActionMenu(::bubble(staff(1, 7, now())), QRectF(100, 100, 90, 40),
+                                           {}, true, &host);
+        QPointer<MessageActionMenu> alive(menu);
+        QSignalSpy closed(menu, &MessageActionMenu::closed);
+        QTest::keyClick(composer, Qt::Key_Escape);
+        QCOMPARE(closed.count(), 1);
+        QTRY_VERIFY(!alive);
     }
 
     void reactionSummary() {

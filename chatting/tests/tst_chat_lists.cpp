@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <algorithm>
 #include <boost/json/object.hpp>
 #include <boost/json/serialize.hpp>
 #include <set>
@@ -73,6 +74,7 @@ class TstChatLists : public QObject {
     void badPagesKeepTheRows();
     void filtersMakeTheListQuery_data();
     void filtersMakeTheListQuery();
+    void theListFollowsTheServersDefaultForm();
     void localSearchLeavesServerPagingAlone();
     void blockCountsTheConversationOnce();
     void caseActionsThatFailTellTheUser_data();
@@ -275,6 +277,54 @@ void TstChatLists::filtersMakeTheListQuery() {
     for (const QString& p : present) QVERIFY2(items.contains(p), qPrintable(query));
     for (const QString& a : absent)
         for (const QString& item : items) QVERIFY2(!item.startsWith(a), qPrintable(query));
+}
+
+// The stored forms name last run's default; the server names another now: the list is
+// asked under the server's, and a refresh follows a later change. The pages after the
+// first keep the form the list was started with.
+void TstChatLists::theListFollowsTheServersDefaultForm() {
+    ListWorld world;
+    const auto formsNaming = [](const char* defaultForm) {
+        bj::array forms;
+        for (const char* f : {"waiting", "processing", "done"})
+            forms.push_back(bj::object{
+                {"form", f}, {"label", f}, {"is_default", std::string(f) == defaultForm}});
+        return QByteArray::fromStdString(
+            bj::serialize(bj::object{{"success", true}, {"errors", bj::array()}, {"data", forms}}));
+    };
+    {
+        SocialChatBloc bloc(world.social);
+        bloc.add(GetSocialChatEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<SocialChatLoaded>(), kWait);
+        QVERIFY(!bloc.data().forms.empty());
+        bloc.flushState();
+    }
+    world.restart();
+    world.backend.routeJson("GET", "/apiv2/conversation/get-forms", formsNaming("processing"));
+    world.backend.clearRequests();
+    SocialChatBloc bloc(world.social);
+    QTRY_VERIFY_WITH_TIMEOUT(!bloc.isRestoring(), kWait);
+    QVERIFY(!bloc.data().chatList.empty());  // the stored list
+    QVERIFY(std::any_of(bloc.data().forms.begin(), bloc.data().forms.end(), [](const auto& f) {
+        return f.isDefault && f.form == QLatin1String("waiting");
+    }));
+    const auto lastForm = [&world] {
+        const auto sent = world.backend.requestsTo("/apiv2/v2/conversation");
+        return sent.isEmpty() ? QString() : sent.last().query.queryItemValue("form");
+    };
+    bloc.add(RefreshSocialChatEvent{});
+    QTRY_COMPARE_WITH_TIMEOUT(lastForm(), QStringLiteral("processing"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(bloc.is<SocialChatLoaded>(), kWait);
+    // The next page keeps the list's form, whatever the server names meanwhile.
+    world.backend.routeJson("GET", "/apiv2/conversation/get-forms", formsNaming("done"));
+    const int forms = requestsTo(world.backend, "/conversation/get-forms");
+    bloc.add(GetSocialChatEvent{});
+    QTRY_VERIFY_WITH_TIMEOUT(bloc.is<SocialChatLoaded>() && bloc.data().page == 2, kWait);
+    QCOMPARE(lastForm(), QStringLiteral("processing"));
+    QCOMPARE(requestsTo(world.backend, "/conversation/get-forms"), forms);
+    // A refresh starts the list again under the default of the moment.
+    bloc.add(RefreshSocialChatEvent{});
+    QTRY_COMPARE_WITH_TIMEOUT(lastForm(), QStringLiteral("done"), kWait);
 }
 
 void TstChatLists::localSearchLeavesServerPagingAlone() {

@@ -171,8 +171,11 @@ class TstChatTabs : public QObject {
     void liveEventMovesTheRowAndNotifies();
     void socialTabFormsAndFilterSheet();
     void formStripScrollsAndChipMovesAway();
+    void groupChipWrapsWhatDoesNotFit_data();
+    void groupChipWrapsWhatDoesNotFit();
     void panelsOpenOnlyTheirOwnKind();
     void aReloadShowsUntilItsAnswerAndTellsItsFailure();
+    void aReloadOfAnEmptyListTellsItsFailure();
     // The pictures a screen asked for are loaded (or failed) before the process ends.
     void cleanupTestCase() {
         QTRY_COMPARE_WITH_TIMEOUT(foundation::ImageCache::instance()->loadsInFlight(), 0, kWait);
@@ -512,13 +515,42 @@ void TstChatTabs::socialTabFormsAndFilterSheet() {
     QTest::qWait(200);  // what it would ask for has gone out by now
     QVERIFY(world.backend.requestsTo("/apiv2/conversation/get-forms").isEmpty());
     QVERIFY(world.backend.requestsTo("/apiv2/chat-group").isEmpty());
-    QCOMPARE(sheet.groupSelector()->lineEdit()->placeholderText(), QStringLiteral("Vui lòng chọn"));
+    SearchableDropdown* groups = sheet.groupSelector();
+    QCOMPARE(groups->field()->text(), QString());
+    QCOMPARE(groups->field()->placeholderText(), QStringLiteral("Vui lòng chọn"));
     QCOMPARE(sheet.typeSelector()->currentText(), QStringLiteral("Chọn loại..."));
+    // What the agent types in the group selector stays while the list reloads behind it.
+    sheet.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    QTest::mouseClick(groups->field(), Qt::LeftButton);
+    typeText(groups->field(), QStringLiteral("khi"));
+    QTRY_VERIFY(groups->isOpen());
+    QCOMPARE(groups->list()->count(), 1);
     grabTo(&sheet, QStringLiteral("chat_lists_social_filter_vi.png"));
+    auto* chats = world.holder<SocialChatBloc>();
+    StateLog<SocialChatBloc> log(*chats);
     sheet.unreadBox()->click();
     QTRY_VERIFY_WITH_TIMEOUT(askedFor("is_unread", "true"), kWait);
-    QVERIFY(world.holder<SocialChatBloc>()->data().isUnread);
+    QTRY_VERIFY_WITH_TIMEOUT(log.any<SocialChatLoaded>(), kWait);
+    QVERIFY(chats->data().isUnread);
     QVERIFY(sheet.isVisible());  // stays open while the list reloads
+    QCOMPARE(groups->field()->text(), QStringLiteral("khi"));
+    QVERIFY(groups->isOpen());
+    // A row of the open list chooses its group: the list is asked for under it.
+    QCOMPARE(groups->list()->item(0)->text(), QStringLiteral("Khiếu nại"));
+    QTest::mouseClick(groups->list()->viewport(), Qt::LeftButton, {},
+                      groups->list()->visualItemRect(groups->list()->item(0)).center());
+    QTRY_VERIFY_WITH_TIMEOUT(askedFor("group_ids", "4"), kWait);
+    QCOMPARE(chats->data().currentGroup.name, QStringLiteral("Khiếu nại"));
+    QCOMPARE(groups->field()->text(), QStringLiteral("Khiếu nại"));
+    QVERIFY(!groups->isOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(tab->groupChip()->text(), QStringLiteral("Khiếu nại"), kWait);
+    // Back to every group, for what follows.
+    groups->clearText();
+    QTRY_VERIFY(groups->isOpen() && groups->list()->count() == 5);
+    QCOMPARE(groups->list()->item(0)->text(), QStringLiteral("Tất cả"));
+    groups->chooseRow(0);
+    QTRY_COMPARE_WITH_TIMEOUT(tab->groupChip()->group().id, qint64(-1), kWait);
 
     user_interface::CurrentLanguage::set(user_interface::Language::en);
     // The All group is the app's own; its chip follows the language and is sized to it.
@@ -600,6 +632,63 @@ void TstChatTabs::formStripScrollsAndChipMovesAway() {
     QTRY_COMPARE(tab->groupChip()->y(), restingY);
 }
 
+// The chip at its widest: a name that does not fit wraps onto more lines and the counter
+// goes under it when the two do not fit side by side; nothing is cut, nothing overlaps.
+void TstChatTabs::groupChipWrapsWhatDoesNotFit_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<bool>("oneLine");
+    QTest::addColumn<bool>("counterBeside");
+    QTest::newRow("short, with its counter") << "Khiếu nại"
+                                             << "12" << true << true;
+    QTest::newRow("long, with its counter")
+        << "Chăm sóc khách hàng doanh nghiệp khu vực miền Nam và Tây Nguyên"
+        << "12" << false << false;
+    QTest::newRow("long, no counter")
+        << "Chăm sóc khách hàng doanh nghiệp khu vực miền Nam và Tây Nguyên"
+        << "0" << false << false;
+}
+
+void TstChatTabs::groupChipWrapsWhatDoesNotFit() {
+    QFETCH(QString, name);
+    QFETCH(QString, total);
+    QFETCH(bool, oneLine);
+    QFETCH(bool, counterBeside);
+    QWidget host;
+    host.resize(300, 300);
+    auto* chip = new GroupChip(&host);
+    ConversationGroup group;
+    group.id = 7;
+    group.name = name;
+    group.stat.totalCount = total;
+    group.stat.totalNotReplied = QStringLiteral("3");
+    chip->setMaxWidth(200);
+    chip->setGroup(group);
+    const QSize hint = chip->sizeHint();
+    QVERIFY(hint.width() <= 200);
+    const int line = int(user_interface::sy(40));
+    QCOMPARE(hint.height() <= line, oneLine);
+    const GroupChip::Layout l = chip->layoutFor(200);
+    // the whole name in its box
+    const QRect needed = chip->fontMetrics().boundingRect(QRect(0, 0, l.name.width(), 100000),
+                                                          Qt::TextWordWrap, name);
+    QVERIFY(needed.height() <= l.name.height());
+    QVERIFY(QRect(QPoint(), hint).contains(l.name));
+    if (total != QLatin1String("0")) {
+        QVERIFY(!l.counter.isEmpty());
+        QVERIFY(QRect(QPoint(), hint).contains(l.counter));
+        QVERIFY(!l.counter.intersects(l.name));
+        QCOMPARE(l.counter.top() < l.name.bottom(), counterBeside);
+        QVERIFY(l.counter.width() >= chip->fontMetrics().horizontalAdvance(chip->counterText()));
+    } else {
+        QVERIFY(l.counter.isEmpty());
+    }
+    chip->resize(hint);
+    host.show();
+    QString tag = QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(','));
+    grabTo(chip, QStringLiteral("chat_group_chip_%1.png").arg(tag.replace(QLatin1Char(' '), '_')));
+}
+
 void TstChatTabs::panelsOpenOnlyTheirOwnKind() {
     TabWorld world;
     auto* internal = new ChatFrame(ChatFrame::Kind::internal, &world.host);
@@ -654,6 +743,13 @@ void TstChatTabs::aReloadShowsUntilItsAnswerAndTellsItsFailure() {
     };
     QTRY_VERIFY_WITH_TIMEOUT(tab->isRefreshing() && dotsShown(), kWait);
     QCOMPARE(tab->model()->size(), rows);
+    {
+        // every dot shows, inside the button and the list pane
+        auto* button = qobject_cast<user_interface::MyIconButton*>(tab->refreshButton());
+        QVERIFY(button->rect().contains(button->spinner()->geometry()));
+        const QRect inPane(button->mapTo(tab->listPane(), QPoint()), button->size());
+        QVERIFY(tab->listPane()->rect().contains(inPane));
+    }
     grabTo(&world.host, QStringLiteral("chat_list_reloading.png"));
     QTRY_VERIFY_WITH_TIMEOUT(!tab->isRefreshing(), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(settled(), kWait);  // the first page again, and what fills the pane
@@ -669,6 +765,32 @@ void TstChatTabs::aReloadShowsUntilItsAnswerAndTellsItsFailure() {
                              kWait);
     QVERIFY(!tab->isRefreshing());
     QCOMPARE(tab->model()->size(), reloaded);
+    user_interface::MyToast::reset();
+}
+
+// A customer list that never loaded: the agent's reload asks for its first page again, and
+// when that fails too it says so.
+void TstChatTabs::aReloadOfAnEmptyListTellsItsFailure() {
+    TabWorld world;
+    world.backend.routeJson("GET", "/apiv2/v2/conversation", "{\"message\":\"down\"}", 500);
+    auto* tab = new SocialChat(&world.host);
+    tab->resize(world.host.size());
+    world.host.show();
+    user_interface::MyToast::create(&world.host);
+    auto* chats = world.holder<SocialChatBloc>();
+    chats->add(GetSocialChatEvent{});
+    QTRY_VERIFY_WITH_TIMEOUT(chats->is<SocialChatError>(), kWait);
+    QTRY_COMPARE(tab->body(), ChatTabFrame::Body::empty);
+    QVERIFY(!user_interface::MyToast::current());
+    world.backend.clearRequests();
+    QTest::mouseClick(tab->refreshButton(), Qt::LeftButton, {},
+                      tab->refreshButton()->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(!world.backend.requestsTo("/apiv2/v2/conversation").isEmpty(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(user_interface::MyToast::current() &&
+                                 user_interface::MyToast::current()->message() ==
+                                     user_interface::ChattingStrings::vi().cannotLoadData,
+                             kWait);
+    QCOMPARE(tab->model()->size(), 0);
     user_interface::MyToast::reset();
 }
 

@@ -26,6 +26,7 @@
 #include "chatting/presentation/screens/routes/chat_detail/conversation_pane.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/internal_chat_detail.h"
 #include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
+#include "chatting/presentation/screens/routes/chat_detail/internal/pin_bar.h"
 #include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
 #include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
@@ -56,8 +57,11 @@
 #include "testing/mqtt_broker.h"
 #include "testing/shots.h"
 #include "testing/tools.h"
+#include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
+#include "user_interface/presentation/widgets/images/my_network_avatar.h"
+#include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
 using namespace chatting;
@@ -794,6 +798,17 @@ class TestConversations : public QObject {
                  QStringLiteral("all"));
         QCOMPARE(screen->suggestionPanel()->item(1)->data(Qt::UserRole).toString(),
                  QStringLiteral("hoang.long"));
+        {
+            // a member's row shows the member's avatar (the initial until a picture is in)
+            QWidget* member =
+                screen->suggestionPanel()->itemWidget(screen->suggestionPanel()->item(1));
+            QVERIFY(member);
+            auto* avatar = member->findChild<user_interface::MyNetworkAvatar*>(
+                QStringLiteral("mentionAvatar"));
+            QVERIFY(avatar);
+            QCOMPARE(avatar->fallbackText(), QStringLiteral("H"));
+            QVERIFY(!screen->suggestionPanel()->itemWidget(screen->suggestionPanel()->item(0)));
+        }
         host.root.grab().save(::testing::shotPath("pelm_staff_mentions.png"));
         auto* row = screen->suggestionPanel()->item(1);
         QTest::mouseClick(screen->suggestionPanel()->viewport(), Qt::LeftButton, {},
@@ -1093,8 +1108,57 @@ class TestConversations : public QObject {
             QStringLiteral("pelm_pinned_image_error_%1.png").arg(vietnamese ? "vi" : "en")));
     }
 
-    // The staff screen shows the newest pin over the list; removing a pin says how it went
-    // and reloads the pins only after a success.
+    // The sheet opens at half the height it is opened over and is dragged between 30 % and
+    // 90 % of it; let go far below its least height, it closes.
+    void pinnedSheetIsDraggedBetweenItsHeights() {
+        foundation::Navigator nav;
+        nav.resize(700, 800);
+        nav.push(new foundation::PageRoute(new QWidget));
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        std::vector<pin_list::PinItem> items(12);
+        for (size_t i = 0; i < items.size(); ++i) {
+            items[i].id = qint64(401000 + i);
+            items[i].internalChatId = 401;
+            items[i].type = 1;
+            items[i].content = QStringLiteral("Ghim số %1").arg(i);
+        }
+        auto* sheet = qobject_cast<PinnedMessagesSheet*>(
+            PinnedMessagesSheet::show(nav.currentRoute()->view(), items, {}));
+        QVERIFY(sheet);
+        QWidget* panel = sheet->parentWidget();
+        const auto shareOf = [&] { return double(panel->height()) / nav.height(); };
+        QTRY_VERIFY(std::abs(shareOf() - 0.5) < 0.02);
+        QTest::qWait(400);  // the sheet's opening motion
+        const auto drag = [sheet](int dy) {
+            const QPointF at(sheet->width() / 2.0, 12);
+            const auto send = [sheet](QEvent::Type type, QPointF p, Qt::MouseButtons buttons) {
+                QMouseEvent e(type, p, sheet->mapToGlobal(p), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+                QApplication::sendEvent(sheet, &e);
+            };
+            send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+            for (int step = 1; step <= 4; ++step)
+                send(QEvent::MouseMove, at + QPointF(0, dy * step / 4.0), Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, at + QPointF(0, dy), Qt::NoButton);
+        };
+        drag(-240);  // up by 30 %
+        QTRY_VERIFY(std::abs(shareOf() - 0.8) < 0.02);
+        drag(-400);
+        QTRY_VERIFY(std::abs(shareOf() - 0.9) < 0.02);
+        QCOMPARE(sheet->share(), PinnedMessagesSheet::maxShare);
+        drag(560);  // down to its least
+        QTRY_VERIFY(std::abs(shareOf() - 0.3) < 0.02);
+        QVERIFY(sheet->isVisible());
+        QPointer<PinnedMessagesSheet> alive(sheet);
+        QSignalSpy closed(sheet, &PinnedMessagesSheet::closed);
+        drag(200);  // far below it: the sheet goes
+        QCOMPARE(closed.count(), 1);
+        QTRY_VERIFY(!alive);
+    }
+
+    // The staff screen shows the newest pin over the list, in the text size of the moment;
+    // removing a pin says how it went and reloads the pins only after a success.
     void staffPins() {
         ListWorld world;
         Host host;
@@ -1102,6 +1166,26 @@ class TestConversations : public QObject {
         QVERIFY(screen);
         QVERIFY(!screen->pinPreview()->text().isEmpty());
         host.root.grab().save(::testing::shotPath("pelm_staff_pins.png"));
+        // At another text size every text of the header and of the pinned bar follows, as
+        // the messages do; the preview is cut again to its new width.
+        auto* bar = qobject_cast<PinBar*>(screen->pinBar());
+        QVERIFY(bar);
+        const QList<QLabel*> texts{screen->pane()->title(), screen->pane()->subtitle(),
+                                   bar->preview(), bar->sender()};
+        QList<int> before;
+        for (QLabel* l : texts) {
+            QVERIFY(l->font().pixelSize() > 0);
+            before << l->font().pixelSize();
+        }
+        user_interface::FontSizeValue::set(20);
+        for (int i = 0; i < texts.size(); ++i)
+            QVERIFY2(std::abs(texts[i]->font().pixelSize() - before[i] * 20.0 / 16.0) <= 1.0,
+                     qPrintable(QString::number(i)));
+        QVERIFY(bar->preview()->fontMetrics().horizontalAdvance(bar->preview()->text()) <=
+                std::max(120, bar->preview()->width()) + 1);
+        host.root.grab().save(::testing::shotPath("pelm_staff_text_size_20.png"));
+        user_interface::FontSizeValue::set(16);
+        for (int i = 0; i < texts.size(); ++i) QCOMPARE(texts[i]->font().pixelSize(), before[i]);
 
         world.backend.clearRequests();
         run(screen->unpin(401, 401008));
@@ -1351,6 +1435,13 @@ class TestConversations : public QObject {
             QDir::toNativeSeparators(pictures.path())));
         QVERIFY(screen->gallery()->emptyNotice()->text().startsWith(QString::fromUtf8("Chưa có")));
         host.root.grab().save(::testing::shotPath("pelm_staff_gallery_empty.png"));
+        // The line follows the interface language.
+        user_interface::CurrentLanguage::set(user_interface::Language::en);
+        QCOMPARE(screen->gallery()->emptyNotice()->text(),
+                 user_interface::ChattingStrings::en().galleryEmptyPattern.arg(
+                     QDir::toNativeSeparators(pictures.path())));
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        QVERIFY(screen->gallery()->emptyNotice()->text().startsWith(QString::fromUtf8("Chưa có")));
         QTest::mouseClick(screen->galleryButton(), Qt::LeftButton);
         QVERIFY(!screen->gallery()->isVisible());
         QVERIFY(!screen->galleryButton()->isChecked());

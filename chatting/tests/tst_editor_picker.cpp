@@ -1,15 +1,20 @@
 #include <QCoroTask>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
+#include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/widgets/dropdown/group_dropdown.h"
 #include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
+#include "chatting/presentation/widgets/list/social/social_chat_groups.h"
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
 #include "chatting/presentation/widgets/temp_files.h"
 #include "chatting/presentation/widgets/thumb_video/video_thumbnailer.h"
+#include "list_world.h"
 #include "testing/shots.h"
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/utils/fonts.h"
@@ -207,38 +212,69 @@ class TestEditorPicker : public QObject {
         QVERIFY(reset.wait(10000));
     }
 
+    // The group selector of the filter sheet, as the sheet builds it on the list holder's
+    // groups: the match ignores case but not accents, nothing matching says so, the clear
+    // icon shows every group again, a choice reaches the holder once and stays in the
+    // field, and a row whose group has left the holder's list reports nothing.
     void dropdown() {
+        ListWorld world;
+        SocialChatBloc bloc(world.social);
+        bloc.add(GetGroupsSocialChatEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(bloc.is<GroupsSocialChatLoaded>(), 10000);
+        QCOMPARE(bloc.data().groups.size(), size_t(5));
         QWidget window;
-        window.resize(400, 400);
-        const std::vector<SearchableDropdown::Item> groups = {
-            {1, "Tất cả"}, {2, "Chăm sóc khách hàng"}, {3, "Bán hàng"}};
-        QList<qint64> chosen;
-        auto* d = makeGroupDropdown(
-            "Nhóm", groups, groups[0], [&](const SearchableDropdown::Item& g) { chosen << g.id; },
-            &window);
-        d->setGeometry(10, 10, 300, 30);
+        window.resize(480, 420);
+        auto* sheet = new SocialChatGroups(&bloc, &window);
+        sheet->setGeometry(10, 10, 440, 200);
         window.show();
-        QCOMPARE(d->field()->text(), QString());  // "Tất cả" shows the hint
-        d->field()->setText("BÁN");
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SearchableDropdown* d = sheet->groupSelector();
+        QCOMPARE(d->field()->text(), QString());  // the All group shows the hint
+        QCOMPARE(d->field()->placeholderText(), QStringLiteral("Vui lòng chọn"));
+        QVERIFY(!d->clearButton()->isVisible());
+
+        QTest::keyClicks(d->field(), QStringLiteral("BÁN"));
         QCOMPARE(d->filtered().size(), size_t(1));
-        d->field()->setText("ban hang");  // accents count
-        QCOMPARE(d->filtered().size(), size_t(0));
+        QCOMPARE(d->filtered().front().name, QStringLiteral("Bán hàng online"));
+        QVERIFY(d->clearButton()->isVisible());
+        d->field()->setText(QStringLiteral("ban hang"));  // accents count
+        QVERIFY(d->filtered().empty());
         d->open();
-        QCOMPARE(d->list()->item(0)->text(), QString("Không tìm thấy thông tin"));
+        QCOMPARE(d->list()->count(), 1);
+        QCOMPARE(d->list()->item(0)->text(), QStringLiteral("Không tìm thấy thông tin"));
         d->chooseRow(0);
-        QVERIFY(chosen.isEmpty());
+        QTest::qWait(50);
+        QVERIFY(bloc.is<GroupsSocialChatLoaded>());  // the "not found" row chooses nothing
+
         d->clearText();
         QVERIFY(d->isOpen());
-        QCOMPARE(d->list()->count(), 3);
-        d->chooseRow(2);
-        QCOMPARE(chosen, QList<qint64>{3});
+        QCOMPARE(d->list()->count(), 5);
+        StateLog<SocialChatBloc> log(bloc);
+        const auto choices = [&log] {
+            return int(std::count_if(log.states.begin(), log.states.end(), [](const auto& state) {
+                return std::holds_alternative<GroupSocialChatChosen>(state);
+            }));
+        };
+        QTest::mouseClick(d->list()->viewport(), Qt::LeftButton, {},
+                          d->list()->visualItemRect(d->list()->item(1)).center());
+        QTRY_VERIFY_WITH_TIMEOUT(log.any<GroupSocialChatChosen>(), 10000);
+        QCOMPARE(bloc.data().currentGroup.id, qint64(2));
         QVERIFY(!d->isOpen());
-        QCOMPARE(d->field()->text(), QString("Bán hàng"));
-        // a row whose group left the owner's list reports nothing
-        d->setItems({{1, "Tất cả"}});
+        QCOMPARE(d->field()->text(), QStringLiteral("Bán hàng online"));
+        QTRY_VERIFY_WITH_TIMEOUT(log.any<SocialChatLoaded>(), 10000);
+        QCOMPARE(choices(), 1);
+        // The holder's groups no longer hold the chosen one; the field keeps the name.
+        QCOMPARE(d->field()->text(), QStringLiteral("Bán hàng online"));
+        d->open();
+        QCOMPARE(d->list()->count(), 1);
+        d->chooseRow(0);
+        QTest::qWait(50);
+        QCOMPARE(choices(), 1);
+        QCOMPARE(bloc.data().currentGroup.id, qint64(2));
+        // The next change of the text lets the new choices in: All first.
         d->clearText();
-        d->chooseRow(2);
-        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(d->filtered().size(), size_t(5));
+        QCOMPARE(d->filtered().front().id, qint64(-1));
     }
 };
 

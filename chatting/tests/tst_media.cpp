@@ -6,13 +6,17 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "chatting/presentation/widgets/bottom_sheet/pasted_url_image.h"
 #include "chatting/presentation/widgets/items/message_list_view.h"
 #include "chatting/presentation/widgets/thumb_video/video_thumbnailer.h"
+#include "foundation/async/spawn.h"
 #include "foundation/net/http_error.h"
 #include "foundation/net/media_client.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/images/image_viewer_opener.h"
 #include "user_interface/utils/save_dialog.h"
 
 using namespace chatting;
@@ -37,6 +41,7 @@ class CannedServer : public QObject {
         int status = 200;
         QByteArray type = "application/octet-stream";
         QByteArray body;
+        int delayMs = 0;  // the server stalls this long before it answers
     };
     QHash<QByteArray, Answer> answers;
     QList<QByteArray> requests;
@@ -53,10 +58,11 @@ class CannedServer : public QObject {
                     QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) +
                                      " X\r\nContent-Type: " + a.type +
                                      "\r\nContent-Length: " + QByteArray::number(a.body.size()) +
-                                     "\r\nConnection: close\r\n\r\n";
-                    s->write(out);
-                    s->write(a.body);
-                    s->disconnectFromHost();
+                                     "\r\nConnection: close\r\n\r\n" + a.body;
+                    QTimer::singleShot(a.delayMs, s, [s, out] {
+                        s->write(out);
+                        s->disconnectFromHost();
+                    });
                 });
                 QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
@@ -230,6 +236,49 @@ class TestMedia : public QObject {
         server.answers["/huge.png"] = {200, "image/png", pngBytes(9000, 8000)};
         const auto got = QCoro::waitFor(PastedUrlImage::fetchImage(server.url(path)));
         QCOMPARE(got.has_value(), taken);
+    }
+
+    // The preview of a pasted address: a shimmer in the frame until the picture is in, a tap
+    // on it opens it full screen, and Send and Edit each show their spinner while they
+    // download it again.
+    void pastedImagePreview() {
+        CannedServer server;
+        server.answers["/kho.png"] = {200, "image/png", pngBytes(60, 40), 400};
+        const QString url = server.url("/kho.png");
+        std::optional<user_interface::ImageViewArgs> viewed;
+        user_interface::ImageViewerOpener::setOpener(
+            [&viewed](QWidget*, const user_interface::ImageViewArgs& args) { viewed = args; });
+        QStringList sent;
+        PastedUrlImage sheet(url, user_interface::Scale::current(),
+                             [&sent](const QString& file) { sent << file; });
+        sheet.resize(420, 560);
+        sheet.QWidget::show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        foundation::spawn(sheet.load());
+        QVERIFY(sheet.shimmer()->isVisible());
+        const QPoint inFrame(210, 60);
+        QTest::mouseClick(&sheet, Qt::LeftButton, {}, inFrame);
+        QVERIFY(!viewed);  // nothing to open yet
+        QTRY_VERIFY_WITH_TIMEOUT(sheet.loaded(), 10000);
+        QVERIFY(!sheet.shimmer()->isVisible());
+        QTest::mouseClick(&sheet, Qt::LeftButton, {}, inFrame);
+        QVERIFY(viewed);
+        QCOMPARE(viewed->url, url);
+        QCOMPARE(viewed->type, user_interface::ImageViewType::network);
+        QVERIFY(viewed->heroTag.isValid());
+        QVERIFY(viewed->height && *viewed->height > 0);
+
+        foundation::spawn(sheet.send());
+        QVERIFY(sheet.sendButton()->params().loading);
+        QVERIFY(sheet.sendButton()->spinner());
+        QVERIFY(!sheet.editButton()->params().loading);
+        foundation::spawn(sheet.edit());  // beside the send: the two downloads run together
+        QVERIFY(sheet.editButton()->params().loading);
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet.sendButton()->params().loading, 10000);
+        QCOMPARE(sent.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet.editButton()->params().loading, 10000);
+        QVERIFY(!sheet.sendButton()->spinner() && !sheet.editButton()->spinner());
+        user_interface::ImageViewerOpener::setOpener({});
     }
 
     // Saved names keep only the last part of the message's name; a taken name is never

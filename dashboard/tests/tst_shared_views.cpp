@@ -21,6 +21,7 @@
 #include "foundation/nav/navigator.h"
 #include "foundation/nav/route.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
 using namespace dashboard;
@@ -138,6 +139,12 @@ class TestSharedViews : public QObject {
         page->say({{"type", "registration"}, {"state", "registered"}});
         QTRY_COMPARE(banner->input().registration, rules::Registration::registered);
         QCOMPARE(banner->statusColour(), rules::colourOf(rules::BannerColour::green));
+        // Its lines follow the text size.
+        const QSize atDefault = banner->sizeHint();
+        user_interface::FontSizeValue::set(20);
+        QVERIFY(banner->sizeHint().height() > atDefault.height());
+        user_interface::FontSizeValue::set(user_interface::FontSizeValue::defaultSize);
+        QCOMPARE(banner->sizeHint(), atDefault);
         delete banner;
         page->say({{"type", "registration"}, {"state", "unregistered"}});  // nobody listens
         core::CallEngines::instance().webRtcMain = nullptr;

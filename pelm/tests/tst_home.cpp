@@ -288,8 +288,12 @@ class TstHome : public QObject {
         Home* home = openHome(world);
         for (int tab : {0, 1}) {
             home->setUnreadSum(tab, Home::unreadSumOf(chats));
-            QCOMPARE(home->badge(tab)->text(), text);
-            QCOMPARE(home->badge(tab)->isVisible(), !text.isEmpty());
+            QLabel* badge = home->badge(tab);
+            QCOMPARE(badge->text(), text);
+            QCOMPARE(badge->isVisible(), !text.isEmpty());
+            // the whole text shows, inside the rail button
+            QVERIFY(badge->contentsRect().width() >= badge->fontMetrics().horizontalAdvance(text));
+            QVERIFY(badge->parentWidget()->rect().contains(badge->geometry()));
         }
         QVERIFY(!home->badge(2));
     }

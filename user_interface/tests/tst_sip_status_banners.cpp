@@ -20,6 +20,7 @@
 #include "foundation/time/clock.h"
 #include "user_interface/presentation/widgets/sip/sip_status_look.h"
 #include "user_interface/presentation/widgets/sip/sip_status_text.h"
+#include "user_interface/utils/relative_builder.h"
 
 using namespace user_interface;
 using I = SipBannerLook::Indicator;
@@ -201,6 +202,17 @@ class TestSipStatusBanners : public QObject {
         QCOMPARE(connecting.secondColor, sip_colors::orange);
         in.doNotDisturb = true;
         QCOMPARE(sipBannerLook(SipStatusTextType::main, in).second, I::none);
+    }
+
+    // The home's banner grows with the text size (its lines are drawn at it) and is back
+    // at its design size at the default.
+    void mainBannerFollowsTheTextSize() {
+        SipStatusText banner(SipStatusTextType::main);
+        const QSize atDefault = banner.sizeHint();
+        user_interface::FontSizeValue::set(20);
+        QVERIFY(banner.sizeHint().height() > atDefault.height());
+        user_interface::FontSizeValue::set(user_interface::FontSizeValue::defaultSize);
+        QCOMPARE(banner.sizeHint(), atDefault);
     }
 
     // The WebSocket banner reads the running user agent after its first frame,

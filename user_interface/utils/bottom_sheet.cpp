@@ -107,11 +107,11 @@ ModalRoute* MyBottomSheet::showSearchSelector(QWidget* context, SheetContent sel
 }
 
 ModalRoute* MyBottomSheet::showContent(QWidget* context, SheetContent body, const Scale& s,
-                                       const QString& name) {
+                                       const QString& name, double maxHeightFactor) {
     dismissKeyboard(context);
     QWidget* content = body ? body(nullptr) : new QWidget;
     ModalOptions o = common();
-    o.maxHeightFactor = 0.72;
+    o.maxHeightFactor = maxHeightFactor;
     return open(context, card(content, s.sy(10), s, s.sy(16), s.sy(20)), o, name);
 }
 

@@ -44,9 +44,10 @@ struct MyBottomSheet {
     // Over the whole main navigator, on an opaque black barrier, not draggable; keeps the focus.
     static foundation::ModalRoute* viewImage(SheetContent imageView);
     // A plain sheet of the caller's own content, as tall as it is (at most 72 % of the
-    // window); a barrier tap, Esc or a drag down closes it.
+    // window, or `maxHeightFactor` of it); a barrier tap, Esc or a drag down closes it.
     static foundation::ModalRoute* showContent(QWidget* context, SheetContent body,
-                                               const Scale& scale, const QString& name);
+                                               const Scale& scale, const QString& name,
+                                               double maxHeightFactor = 0.72);
     static foundation::ModalRoute* showMemberReact(QWidget* context, SheetContent list,
                                                    const Scale& scale);
 };

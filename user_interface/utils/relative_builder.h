@@ -19,6 +19,9 @@ class FontSizeValue : public QObject {
     static FontSizeValue& instance();
     static double get() { return instance()._size; }
     static void set(double size) { instance().setSize(size); }
+    // A size drawn as `size` at the default text size, at the text size of the moment
+    // (for what is drawn at fixed design sizes rather than through a layout scale).
+    static double scaled(double size) { return size * get() / defaultSize; }
 
     double size() const { return _size; }
     // Emits `changed` only when the size really changes.

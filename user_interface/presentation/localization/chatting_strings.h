@@ -87,7 +87,6 @@ namespace user_interface {
     ROW(no)                                    \
     ROW(noChangeNoticed)                       \
     ROW(noData)                                \
-    ROW(noContent)                             \
     ROW(noInformation)                         \
     ROW(noMember)                              \
     ROW(noMemberFound)                         \

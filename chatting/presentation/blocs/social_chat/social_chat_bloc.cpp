@@ -196,17 +196,15 @@ foundation::PersistedStateStore::Text SocialChatBloc::toJsonText(const SocialCha
 
 // ------------------------------------------------------------------ pages
 
-QCoro::Task<SocialChatBloc::DefaultForm> SocialChatBloc::_defaultForm() {
+QCoro::Task<SocialChatBloc::DefaultForm> SocialChatBloc::_defaultForm(int page) {
     if (!data().currentForm.form.isEmpty()) co_return DefaultForm{};
-    std::vector<ConversationForm> forms = data().forms;
-    const auto defaultOf = [](const std::vector<ConversationForm>& list) -> std::optional<QString> {
-        for (const auto& f : list)
-            if (f.isDefault) return f.form;
-        return std::nullopt;
-    };
-    if (auto known = defaultOf(forms)) co_return DefaultForm{known, {}};
-    forms = co_await _repository.getConversationForms();
-    if (auto fetched = defaultOf(forms)) co_return DefaultForm{fetched, std::move(forms)};
+    // A list that starts again (its first page, a refresh) asks the server which form is
+    // the default now; its later pages keep the form the list was started with, so one
+    // list never mixes two forms.
+    if (page > 1 && _listForm) co_return DefaultForm{_listForm, {}};
+    std::vector<ConversationForm> forms = co_await _repository.getConversationForms();
+    for (const auto& f : forms)
+        if (f.isDefault) co_return DefaultForm{f.form, std::move(forms)};
     throw std::runtime_error("no conversation form is marked default");
 }
 
@@ -217,9 +215,10 @@ QCoro::Task<core::MetaListResponse<ConversationInfo>> SocialChatBloc::_fetchPage
         co_return co_await _repository.getConversation(page, std::move(filters));
     }
     const auto session = sessionTicket();
-    DefaultForm form = co_await _defaultForm();
+    DefaultForm form = co_await _defaultForm(page);
     // Dropped by the caller; the filters of a later state are not asked with.
     if (!session) co_return core::MetaListResponse<ConversationInfo>{};
+    if (form.form) _listForm = form.form;
     _fetchedForms = std::move(form.fetched);
     auto filters = listFilters(data(), form.form);
     co_return co_await _repository.getConversation(page, std::move(filters));
@@ -257,7 +256,10 @@ void SocialChatBloc::_localSearchSocialChat(LocalSearchSocialChatEvent event) {
     emit(std::move(s));
 }
 
-void SocialChatBloc::_reset(ResetSocialChatEvent) { _resetList(); }
+void SocialChatBloc::_reset(ResetSocialChatEvent) {
+    _listForm.reset();
+    _resetList();
+}
 
 // ------------------------------------------------------------------ filters
 

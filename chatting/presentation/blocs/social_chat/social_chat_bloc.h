@@ -105,14 +105,15 @@ class SocialChatBloc : public SocialChatPagedList {
     QCoro::Task<> _transfer(TransferUserChatEvent event);
     QCoro::Task<> _setCustomer(SetCustomerEvent event);
 
-    // The default form to send: none when a form is chosen; the forms of the
-    // state when they name a default; else the forms are fetched (once: they are
-    // kept in the state). Throws when no form is marked default.
+    // The default form to send with `page`: none when a form is chosen; the server's
+    // default of the moment for a list that starts again (its first page, a refresh, the
+    // first page asked in this run); the form the list was started with for its later
+    // pages. Throws when no form is marked default.
     struct DefaultForm {
         std::optional<QString> form;
         std::vector<ConversationForm> fetched;  // when the forms had to be asked for
     };
-    QCoro::Task<DefaultForm> _defaultForm();
+    QCoro::Task<DefaultForm> _defaultForm(int page);
     QCoro::Task<core::MetaListResponse<ConversationInfo>> _fetchPage(int page, QString keyword,
                                                                      user_interface::PageRoad road);
     void _onPage(SocialChatData& next, const core::MetaListResponse<ConversationInfo>& answer,
@@ -145,6 +146,8 @@ class SocialChatBloc : public SocialChatPagedList {
 
     SocialChatRepository& _repository;
     std::vector<ConversationForm> _fetchedForms;
+    // The default form the shown list was asked under.
+    std::optional<QString> _listForm;
 };
 
 }  // namespace chatting

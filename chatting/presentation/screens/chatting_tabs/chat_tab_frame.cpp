@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <memory>
 
 #include "chatting/presentation/localization/module_localization.h"
 #include "chatting/presentation/widgets/shimmer/chat_shimmer.h"
@@ -105,7 +106,7 @@ void ChatTabFrame::_build() {
     _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The list pulled past its top, or F5 while the focus is in this tab, reloads too.
     auto* pull = user_interface::PullToRefresh::attach(
-        _list, [this] { _onReload(); }, this);
+        _list, [this] { _askReload(); }, this);
     pull->shortcut()->setContext(Qt::WidgetWithChildrenShortcut);
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -231,17 +232,24 @@ void ChatTabFrame::_checkBottom() {
 // The reload button, or while a reload is under way its bouncing dots in its place: the
 // agent sees the list is being asked for again until the answer (or its failure) comes.
 void ChatTabFrame::_buildRefreshButton() {
-    auto* refresh =
-        new user_interface::MyIconButton({.icon = user_interface::glyphs::refresh,
-                                          .color = QColor::fromRgba(user_interface::colors::muted),
-                                          .onTap = [this] { _onReload(); },
-                                          .noBackground = true,
-                                          .loading = _refreshing},
-                                         _listPane);
+    const auto make = [this](bool loading, QWidget* parent) {
+        return new user_interface::MyIconButton(
+            {.icon = user_interface::glyphs::refresh,
+             .color = QColor::fromRgba(user_interface::colors::muted),
+             .onTap = [this] { _askReload(); },
+             .noBackground = true,
+             .loading = loading},
+            parent);
+    };
+    auto* refresh = make(_refreshing, _listPane);
     refresh->setObjectName(QStringLiteral("ChatListRefresh"));
     refresh->setCursor(Qt::PointingHandCursor);
-    // The dots take the button's own place: nothing beside or under it moves.
-    if (!_refresh) _refreshSize = refresh->sizeHint();
+    // The dots take the button's own place, which is wide enough for them: nothing beside
+    // or under it moves, and no dot is cut.
+    if (!_refresh) {
+        const std::unique_ptr<QWidget> other(make(!_refreshing, nullptr));
+        _refreshSize = refresh->sizeHint().expandedTo(other->sizeHint());
+    }
     refresh->setFixedSize(_refreshSize);
     if (_refresh) {
         refresh->setToolTip(_refresh->toolTip());
@@ -253,13 +261,20 @@ void ChatTabFrame::_buildRefreshButton() {
     _refresh = refresh;
 }
 
+void ChatTabFrame::_askReload() {
+    _reloadAsked = true;
+    _onReload();
+}
+
 void ChatTabFrame::_followReload(bool started, bool answered, bool failed) {
     // A reload shows until its answer; one that failed keeps the rows, and the agent hears
-    // of it with the reload button back.
+    // of it with the reload button back. A reload of an empty list asks for its first page
+    // (no refreshing state): its failure is told all the same.
     if (started) {
         _reloading = true;
-    } else if (_reloading && (answered || failed)) {
+    } else if ((_reloading || _reloadAsked) && (answered || failed)) {
         _reloading = false;
+        _reloadAsked = false;
         if (failed)
             user_interface::MyToast::show(ModuleLocalization::of(this).cannotLoadData,
                                           user_interface::MyToastType::fail);
@@ -292,7 +307,7 @@ void ChatTabFrame::_refreshTexts() {
     }
     user_interface::BoxButton::Params reload;
     reload.label = strings.reload;
-    reload.onTap = [this] { _onReload(); };
+    reload.onTap = [this] { _askReload(); };
     auto* button = new user_interface::BoxButton(reload, _empty);
     button->setObjectName(QStringLiteral("ChatListReload"));
     _reload = button;

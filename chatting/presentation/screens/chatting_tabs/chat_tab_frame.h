@@ -95,6 +95,8 @@ class ChatTabFrame : public QWidget {
     // The list's state after a reload asked for: `started` (refreshing), `answered`
     // (loaded) or `failed` (told to the agent).
     void _followReload(bool started, bool answered, bool failed);
+    // The agent's reload (the button, F5, the pull, the empty view's "Reload").
+    void _askReload();
 
     void resizeEvent(QResizeEvent* event) override;
     void _placePanes();
@@ -129,7 +131,8 @@ class ChatTabFrame : public QWidget {
     QWidget* _refresh = nullptr;
     QHBoxLayout* _refreshRow = nullptr;
     bool _refreshing = false;
-    bool _reloading = false;  // a reload asked for is under way
+    bool _reloading = false;    // a reload asked for is under way
+    bool _reloadAsked = false;  // the agent asked for one; its outcome is not in yet
     QSize _refreshSize;
     bool _bottomReached = false;
     double _floatingDrop = 0;  // how far the floating control is moved down now

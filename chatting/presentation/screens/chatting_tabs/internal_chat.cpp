@@ -248,8 +248,10 @@ void InternalChat::_placeFloating() {
 
 void InternalChat::_listen(const InternalChatState& state) {
     _followReload(std::holds_alternative<InternalChatRefreshing>(state),
-                  std::holds_alternative<InternalChatLoaded>(state),
-                  std::holds_alternative<InternalChatError>(state));
+                  std::holds_alternative<InternalChatLoaded>(state) ||
+                      std::holds_alternative<SearchInternalChatLoaded>(state),
+                  std::holds_alternative<InternalChatError>(state) ||
+                      std::holds_alternative<SearchInternalChatError>(state));
     if (_refreshAgain && (std::holds_alternative<InternalChatLoaded>(state) ||
                           std::holds_alternative<InternalChatError>(state))) {
         _refreshAgain = false;

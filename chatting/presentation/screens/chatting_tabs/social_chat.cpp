@@ -160,12 +160,46 @@ QString GroupChip::counterText() const {
     return _group.stat.totalNotReplied + QLatin1Char('/') + _group.stat.totalCount;
 }
 
-QSize GroupChip::sizeHint() const {
-    const QFontMetrics fm(font());
-    int w = fm.horizontalAdvance(text()) + int(sx(32));
-    if (!counterText().isEmpty()) w += fm.horizontalAdvance(counterText()) + int(sx(24));
-    return QSize(w, int(sy(40)));
+void GroupChip::setMaxWidth(int width) {
+    if (width == _maxWidth) return;
+    _maxWidth = width;
+    updateGeometry();
 }
+
+GroupChip::Layout GroupChip::layoutFor(int maxWidth) const {
+    const QFontMetrics fm(font());
+    const int pad = int(sx(16));
+    const int vpad = int(sy(8));
+    const int gap = int(sx(8));
+    const int lineHeight = int(sy(24));
+    const QString counter = counterText();
+    const QSize pill = counter.isEmpty()
+                           ? QSize()
+                           : QSize(fm.horizontalAdvance(counter) + int(sx(16)), lineHeight);
+    const int inner = std::max(1, (maxWidth > 0 ? maxWidth : QWIDGETSIZE_MAX / 2) - 2 * pad);
+    const int nameWidth = std::min(fm.horizontalAdvance(text()) + 1, inner);
+    const QRect wrapped = fm.boundingRect(QRect(0, 0, nameWidth, 100000), Qt::TextWordWrap, text());
+    const int nameHeight = std::max(lineHeight, wrapped.height());
+    Layout l;
+    l.name = QRect(pad, vpad, nameWidth, nameHeight);
+    int width = nameWidth;
+    int height = nameHeight;
+    if (!pill.isEmpty()) {
+        if (nameWidth + gap + pill.width() <= inner) {
+            // one line: the counter beside the name's last line
+            l.counter = QRect(QPoint(pad + nameWidth + gap, vpad + nameHeight - lineHeight), pill);
+            width = nameWidth + gap + pill.width();
+        } else {
+            l.counter = QRect(QPoint(pad, vpad + nameHeight + int(sy(4))), pill);
+            width = std::max(nameWidth, pill.width());
+            height = nameHeight + int(sy(4)) + lineHeight;
+        }
+    }
+    l.size = QSize(width + 2 * pad, height + 2 * vpad);
+    return l;
+}
+
+QSize GroupChip::sizeHint() const { return layoutFor(_maxWidth).size; }
 
 void GroupChip::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -173,19 +207,14 @@ void GroupChip::paintEvent(QPaintEvent*) {
     p.setOpacity(isDown() ? 0.6 : 1.0);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(user_interface::colors::brand));
-    p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
-    const QFontMetrics fm(font());
-    const int pad = int(sx(16));
-    QRect nameRect(pad, 0, fm.horizontalAdvance(text()) + 2, height());
-    const QString counter = counterText();
-    const int counterWidth = counter.isEmpty() ? 0 : fm.horizontalAdvance(counter) + int(sx(16));
-    nameRect.setWidth(std::min(nameRect.width(), width() - 2 * pad - counterWidth));
+    const double radius = std::min(height() / 2.0, sy(20));
+    p.drawRoundedRect(rect(), radius, radius);
+    const Layout l = layoutFor(width());
     p.setPen(Qt::white);
-    p.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft,
-               fm.elidedText(text(), Qt::ElideRight, nameRect.width()));
+    p.drawText(l.name, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
+    const QString counter = counterText();
     if (!counter.isEmpty()) {
-        const QRect pill(width() - pad - counterWidth + int(sx(6)), int(sy(8)), counterWidth,
-                         height() - int(sy(16)));
+        const QRect pill = l.counter.adjusted(0, int(sy(2)), 0, -int(sy(2)));
         p.setBrush(Qt::white);
         p.setPen(Qt::NoPen);
         p.drawRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
@@ -390,8 +419,10 @@ void SocialChat::_render(const SocialChatState& state) {
 
 void SocialChat::_listen(const SocialChatState& state) {
     _followReload(std::holds_alternative<SocialChatRefreshing>(state),
-                  std::holds_alternative<SocialChatLoaded>(state),
-                  std::holds_alternative<SocialChatError>(state));
+                  std::holds_alternative<SocialChatLoaded>(state) ||
+                      std::holds_alternative<SearchSocialChatLoaded>(state),
+                  std::holds_alternative<SocialChatError>(state) ||
+                      std::holds_alternative<SearchSocialChatError>(state));
     if (_refreshAgain && (std::holds_alternative<SocialChatLoaded>(state) ||
                           std::holds_alternative<SocialChatError>(state))) {
         _refreshAgain = false;
@@ -428,12 +459,13 @@ bool SocialChat::eventFilter(QObject* watched, QEvent* event) {
 void SocialChat::_placeChip() {
     if (!_chip) return;
     const QWidget* pane = listPane();
-    const QSize hint = _chip->sizeHint();
-    const int w = std::min(hint.width(),
-                           pane->width() / 2 > 0 ? std::max(pane->width() / 2, 120) : hint.width());
     const int margin = int(sy(16));
-    _chip->setGeometry(pane->width() - margin - w,
-                       pane->height() - margin - hint.height() + int(floatingDrop()), w,
+    // At most half the window wide, and inside the pane.
+    const int widest = std::max(int(sx(120)), pane->width() - 2 * margin);
+    _chip->setMaxWidth(std::min(window()->width() / 2, widest));
+    const QSize hint = _chip->sizeHint();
+    _chip->setGeometry(pane->width() - margin - hint.width(),
+                       pane->height() - margin - hint.height() + int(floatingDrop()), hint.width(),
                        hint.height());
     _chip->raise();
     keepRoomFor(_chip);

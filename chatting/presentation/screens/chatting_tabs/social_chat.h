@@ -35,7 +35,9 @@ class FormChip : public QAbstractButton {
     bool _current;
 };
 
-// The floating chip of the current group and its counters; opens the filter sheet.
+// The floating chip of the current group and its counters; opens the filter sheet. A
+// name too long for the chip's widest wraps onto more lines, and the counter goes under
+// it when the two do not fit side by side: nothing of either is cut.
 class GroupChip : public QAbstractButton {
     Q_OBJECT
   public:
@@ -44,13 +46,24 @@ class GroupChip : public QAbstractButton {
     const ConversationGroup& group() const { return _group; }
     // "3/12", or nothing when the group counts no conversation.
     QString counterText() const;
+    // The widest the chip may be (the list pane sets it).
+    void setMaxWidth(int width);
     QSize sizeHint() const override;
+
+    // Where the name and the counter go in a chip at most `maxWidth` wide.
+    struct Layout {
+        QSize size;
+        QRect name;     // the name, wrapped at its width
+        QRect counter;  // empty without a counter
+    };
+    Layout layoutFor(int maxWidth) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     ConversationGroup _group;
+    int _maxWidth = 0;
 };
 
 // The customer chat tab: the conversation list (with the form strip and the

@@ -1,7 +1,9 @@
 #include "chatting/presentation/widgets/bottom_sheet/pasted_url_image.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QImageReader>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -16,6 +18,8 @@
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/image_editor/image_editor.h"
+#include "user_interface/presentation/widgets/images/image_viewer_opener.h"
+#include "user_interface/presentation/widgets/images/my_network_image.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/color.h"
@@ -64,6 +68,50 @@ PastedUrlImage::PastedUrlImage(QString url, user_interface::Scale scale, OnSend 
     col->addWidget(_sendButton);
     col->addWidget(_editButton);
     setMinimumHeight(int(_scale.sy(300)) + 140);
+    // While the picture loads, the frame shimmers.
+    _shimmer = new user_interface::ShimmerImageCard(_scale.sy, {}, {}, this);
+    _heroTag = u"pasted_url_image_"_s + QString::number(QDateTime::currentMSecsSinceEpoch()) +
+               u"_"_s + QString::number(quintptr(this), 16);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QWidget* PastedUrlImage::shimmer() const { return _shimmer; }
+
+void PastedUrlImage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (_shimmer) _shimmer->setGeometry(_frame().toRect());
+}
+
+void PastedUrlImage::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && _frame().contains(event->position())) viewImage();
+}
+
+void PastedUrlImage::viewImage() {
+    if (_image.isNull()) return;
+    user_interface::ImageViewArgs args;
+    const QRectF frame = _frame();
+    args.width = frame.width();
+    args.height = frame.height();
+    args.heroTag = _heroTag;
+    if (_editedBytes) {
+        args.data = *_editedBytes;
+        args.type = user_interface::ImageViewType::data;
+    } else {
+        args.url = _url;
+        args.type = user_interface::ImageViewType::network;
+    }
+    user_interface::ImageViewerOpener::viewImage(this, args);
+}
+
+void PastedUrlImage::_setSending(bool sending) {
+    _isSending = sending;
+    _sendButton->setLoading(sending);
+}
+
+void PastedUrlImage::_setEditing(bool editing) {
+    _isEditing = editing;
+    _editButton->setLoading(editing);
 }
 
 QCoro::Task<std::optional<QByteArray>> PastedUrlImage::fetchImage(QString url) {
@@ -90,18 +138,19 @@ QCoro::Task<> PastedUrlImage::load() {
         co_return;
     }
     if (!_editedBytes) _image = img;
+    if (_shimmer) _shimmer->hide();
     update();
 }
 
 QCoro::Task<> PastedUrlImage::send() {
     QPointer<PastedUrlImage> self = this;
-    _isSending = true;
+    _setSending(true);
     std::optional<QByteArray> bytes = _editedBytes;
     if (!bytes) bytes = co_await fetchImage(_url);
     if (!self) co_return;
     QString file;
     if (bytes) file = ChatTempFiles::write(u"pasted_url_image_"_s, u".png"_s, *bytes);
-    _isSending = false;
+    _setSending(false);
     if (file.isEmpty()) {
         user_interface::MyToast::show(ModuleLocalization::of(this).cannotSendTheImage,
                                       user_interface::MyToastType::fail);
@@ -116,10 +165,10 @@ QCoro::Task<> PastedUrlImage::edit() {
     QPointer<PastedUrlImage> self = this;
     std::optional<QByteArray> bytes = _editedBytes;
     if (!bytes) {
-        _isEditing = true;
+        _setEditing(true);
         bytes = co_await fetchImage(_url);
         if (!self) co_return;
-        _isEditing = false;
+        _setEditing(false);
     }
     if (!bytes) co_return;
     const auto edited = co_await user_interface::ImageEditorPage::edit(this, *bytes);
@@ -141,10 +190,7 @@ void PastedUrlImage::paintEvent(QPaintEvent*) {
     QPainterPath clip;
     clip.addRoundedRect(f, 12, 12);
     p.setClipPath(clip);
-    if (_image.isNull()) {
-        p.fillRect(f, QColor::fromRgba(user_interface::colors::grey200));
-        return;
-    }
+    if (_image.isNull()) return;  // the shimmer shows in the frame
     const QSizeF s = QSizeF(_image.size()).scaled(f.size(), Qt::KeepAspectRatioByExpanding);
     p.drawImage(QRectF(f.center().x() - s.width() / 2, f.center().y() - s.height() / 2, s.width(),
                        s.height()),

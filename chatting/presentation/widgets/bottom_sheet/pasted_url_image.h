@@ -11,12 +11,14 @@
 
 namespace user_interface {
 class BoxButton;
-}
+class ShimmerImageCard;
+}  // namespace user_interface
 
 namespace chatting {
 
-// The preview of a pasted image address: the picture from the address, Send (hands the
-// composer a PNG file in the private temporary folder) and Edit (the image editor). A body
+// The preview of a pasted image address: the picture from the address (a shimmer while it
+// loads; a tap opens it full screen), Send (hands the composer a PNG file in the private
+// temporary folder) and Edit (the image editor), each showing its spinner while busy. A body
 // that is not a picture within the size bound (an HTML error page, a 200 MB file) is never
 // taken: the sheet closes, as it does when the picture cannot be loaded at all.
 class PastedUrlImage : public QWidget {
@@ -43,6 +45,11 @@ class PastedUrlImage : public QWidget {
     bool isEditing() const { return _isEditing; }
     const QImage& shownImage() const { return _image; }
     bool edited() const { return _editedBytes.has_value(); }
+    user_interface::BoxButton* sendButton() const { return _sendButton; }
+    user_interface::BoxButton* editButton() const { return _editButton; }
+    QWidget* shimmer() const;
+    // The picture full screen, as a tap on it does (nothing before it has loaded).
+    void viewImage();
 
     QCoro::Task<> load();
     QCoro::Task<> send();
@@ -54,9 +61,13 @@ class PastedUrlImage : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
   private:
     QRectF _frame() const;
+    void _setSending(bool sending);
+    void _setEditing(bool editing);
     QString _url;
     user_interface::Scale _scale;
     OnSend _onSend;
@@ -66,6 +77,8 @@ class PastedUrlImage : public QWidget {
     bool _isEditing = false;
     user_interface::BoxButton* _sendButton = nullptr;
     user_interface::BoxButton* _editButton = nullptr;
+    user_interface::ShimmerImageCard* _shimmer = nullptr;
+    QString _heroTag;
 };
 
 }  // namespace chatting

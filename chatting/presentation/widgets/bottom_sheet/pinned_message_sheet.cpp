@@ -1,5 +1,6 @@
 #include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,11 +12,14 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "chatting/presentation/widgets/items/bubble_text.h"
 #include "core/data/models/message_kind.h"
 #include "core/utils/string_extension.h"
 #include "foundation/launch/url_launcher.h"
+#include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/widgets/images/my_network_image.h"
@@ -372,19 +376,65 @@ void PinnedMessagesSheet::_close() {
     if (!foundation::Navigator::closeRouteOf(this)) hide();
 }
 
+int PinnedMessagesSheet::_windowHeight() const {
+    // The area the sheet's route covers (the window, or the navigator it was opened on).
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const foundation::OverlayFrame*>(w)) return std::max(w->height(), 1);
+    const QWidget* w = window();
+    return w && w != this ? w->height() : std::max(height(), 1);
+}
+
+void PinnedMessagesSheet::setShare(double share) {
+    _share = std::clamp(share, minShare, maxShare);
+    // The card around the sheet adds its own margins to the height asked for.
+    int extra = 0;
+    if (QWidget* card = parentWidget(); card && card->layout()) {
+        const QMargins m = card->layout()->contentsMargins();
+        extra = m.top() + m.bottom();
+    }
+    setFixedHeight(std::max(1, int(_share * _windowHeight()) - extra));
+}
+
+void PinnedMessagesSheet::mousePressEvent(QMouseEvent* event) {
+    // What no control under the pointer takes drags the sheet taller or shorter.
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    _pressY = event->globalPosition().y();
+    _pressShare = _share;
+    _dragged = false;
+    event->accept();
+}
+
+void PinnedMessagesSheet::mouseMoveEvent(QMouseEvent* event) {
+    if (!_pressY) return QWidget::mouseMoveEvent(event);
+    const double dy = event->globalPosition().y() - *_pressY;
+    if (!_dragged && std::abs(dy) < QApplication::startDragDistance()) return;
+    _dragged = true;
+    setShare(_pressShare - dy / _windowHeight());
+    event->accept();
+}
+
+void PinnedMessagesSheet::mouseReleaseEvent(QMouseEvent* event) {
+    if (!_pressY) return QWidget::mouseReleaseEvent(event);
+    const double dy = event->globalPosition().y() - *_pressY;
+    _pressY.reset();
+    event->accept();
+    // Pulled down past its least height by a third of it: the sheet goes.
+    if (_dragged && _pressShare - dy / _windowHeight() < minShare * 2 / 3) _close();
+}
+
 QWidget* PinnedMessagesSheet::show(QWidget* context, std::vector<pin_list::PinItem> pinnedMessages,
                                    OnUnpin onUnpin) {
     QPointer<PinnedMessagesSheet> made;
-    const int height = context && context->window() ? context->window()->height() / 2 : 400;
     auto* route = user_interface::MyBottomSheet::showContent(
         context,
-        [&made, items = std::move(pinnedMessages), onUnpin, height](QWidget* parent) mutable {
+        [&made, items = std::move(pinnedMessages), onUnpin](QWidget* parent) mutable {
             made = new PinnedMessagesSheet(std::move(items), onUnpin, parent);
-            made->setMinimumHeight(height);
             return made.data();
         },
-        user_interface::Scale::current(), QStringLiteral("pinnedMessages"));
-    return route ? made.data() : nullptr;
+        user_interface::Scale::current(), QStringLiteral("pinnedMessages"), maxShare);
+    if (!route || !made) return nullptr;
+    made->setShare(initialShare);
+    return made.data();
 }
 
 }  // namespace chatting

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "chatting/data/models/pin_list/pin_list_model.h"
@@ -37,7 +38,8 @@ struct PinnedShortForm {
 // The pinned messages of one staff chat: each in short with its sender, links and files
 // opened through the checked launcher, and, in edit mode (the pencil), a delete control
 // that removes the pin and closes the sheet. A tap on a card closes the sheet. The sheet
-// keeps the list it was opened with.
+// keeps the list it was opened with. It opens at half the window's height and is dragged
+// between 30 % and 90 % of it; let go well below its least height, it closes.
 class PinnedMessagesSheet : public QWidget {
     Q_OBJECT
   public:
@@ -56,10 +58,23 @@ class PinnedMessagesSheet : public QWidget {
     const std::vector<QWidget*>& cards() const { return _cards; }
     const std::vector<QToolButton*>& deleteButtons() const { return _deletes; }
 
+    static constexpr double initialShare = 0.5;
+    static constexpr double minShare = 0.3;
+    static constexpr double maxShare = 0.9;
+    // The share of the window's height the sheet takes (with its card).
+    double share() const { return _share; }
+    void setShare(double share);
+
   Q_SIGNALS:
     void closed();
 
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
   private:
+    int _windowHeight() const;
     void _setEditing(bool editing);
     QWidget* _buildCard(const pin_list::PinItem& item);
     QWidget* _buildMessageContent(const pin_list::PinItem& item, QWidget* parent);
@@ -77,6 +92,10 @@ class PinnedMessagesSheet : public QWidget {
     QToolButton* _edit = nullptr;
     std::vector<QWidget*> _cards;
     std::vector<QToolButton*> _deletes;
+    double _share = initialShare;
+    std::optional<double> _pressY;  // a drag under way: where it started
+    double _pressShare = initialShare;
+    bool _dragged = false;
 };
 
 }  // namespace chatting

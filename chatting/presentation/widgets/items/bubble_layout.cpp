@@ -142,9 +142,9 @@ struct BubbleLayoutBuilder {
             y += dateChip(y, g.dateChipText);
 
         if (ownNotice || (social() && m.type == 0)) {
-            const QString text = ownNotice
-                                     ? s.whoUpdated(s.you)
-                                     : s.whoUpdated(m.userId == -1 ? m.senderName : m.senderName);
+            // The customer bubble names the user record's full name; the staff bubble
+            // draws this line only for the agent's own notices.
+            const QString text = ownNotice ? s.whoUpdated(s.you) : s.whoUpdated(m.userFullName);
             QRectF r(0, y, width, sy(22));
             addText(r, text, QColor(Qt::gray), sy(13), 400, Qt::AlignCenter);
             if (ownNotice) L._hits.push_back({BubbleHit::notice, r, {}});
@@ -539,8 +539,8 @@ struct BubbleLayoutBuilder {
     double textBody(double x, double y, double maxW, double& innerW) {
         const double thirdW = std::min(maxW, st.windowWidth / 3);
         if (m.content.trimmed().isEmpty()) {
-            const double w = std::min(maxW, textWidth(s.noContent, interFont(sy(12))));
-            addText(QRectF(x, y, w, sy(18)), s.noContent,
+            const double w = std::min(maxW, textWidth(s.noData, interFont(sy(12))));
+            addText(QRectF(x, y, w, sy(18)), s.noData,
                     user_interface::withOpacity(colors::black, 0.6), sy(12));
             innerW = std::max(innerW, w);
             return sy(18);

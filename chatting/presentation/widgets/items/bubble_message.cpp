@@ -28,6 +28,7 @@ BubbleMessage BubbleMessage::fromChatDetail(const core::ChatDetail& m, qint64 si
     b.senderKey = QString::number(m.senderId);
     b.userId = m.user.id;
     b.senderName = m.user.fullName;
+    b.userFullName = m.user.fullName;
     b.username = m.user.username;
     b.avatar = m.user.avatar;
     b.type = m.type;
@@ -64,6 +65,7 @@ BubbleMessage BubbleMessage::fromConversationDetail(const core::ConversationDeta
     b.senderKey = m.senderId;
     b.userId = m.user.id;
     b.senderName = m.senderName;
+    b.userFullName = m.user.fullName;
     b.username = m.user.username;
     b.avatar = m.user.avatar;
     b.type = m.type;

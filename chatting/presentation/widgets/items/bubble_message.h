@@ -32,6 +32,7 @@ struct BubbleMessage {
     QString senderKey;  // sender id as text: runs compare it
     qint64 userId = -1;
     QString senderName;
+    QString userFullName;  // the full name of the message's user record
     QString username;
     QString avatar;
     qint64 type = core::MessageKind::none;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -81,6 +82,10 @@ MessageActionMenu::MessageActionMenu(const BubbleMessage& m, const QRectF& bubbl
     setAttribute(Qt::WA_DeleteOnClose);
     setGeometry(window->rect());
     window->installEventFilter(this);
+    // Esc closes it, wherever the focus is in the window.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &MessageActionMenu::_close);
 
     _card = new QWidget(this);
     auto* col = new QVBoxLayout(_card);

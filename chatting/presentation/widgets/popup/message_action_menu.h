@@ -37,7 +37,7 @@ std::vector<MessageMenuEntry> messageMenuEntries(const BubbleMessage& m, bool vi
 QPointF messageMenuPosition(const QRectF& bubble, const QSizeF& window, qint64 type);
 
 // The action menu over the window: a card repeating the message, the reaction row and the
-// action grid, on a 60 % black barrier. A tap outside the cards closes it.
+// action grid, on a 60 % black barrier. A tap outside the cards, or Esc, closes it.
 class MessageActionMenu : public QWidget {
     Q_OBJECT
   public:

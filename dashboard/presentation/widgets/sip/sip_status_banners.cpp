@@ -12,6 +12,7 @@
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
 namespace dashboard {
@@ -85,6 +86,11 @@ SipStatusBanner::SipStatusBanner(rules::BannerKind kind, QWidget* parent)
     if (core::PreloadsBloc* preloads = _preloads())
         preloads->listen(this, [this](const core::PreloadsState&) { update(); });
     user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) { update(); });
+    connect(&user_interface::FontSizeValue::instance(), &user_interface::FontSizeValue::changed,
+            this, [this] {
+                updateGeometry();
+                update();
+            });
 }
 
 core::PreloadsBloc* SipStatusBanner::_preloads() const {
@@ -110,13 +116,23 @@ void SipStatusBanner::_setStates(rules::Transport transport, rules::Registration
     update();
 }
 
+namespace {
+// Both lines follow the text size; at the default size they are 25 and 10.
+QFont aliasFont() {
+    return user_interface::interFont(user_interface::FontSizeValue::scaled(25), 500);
+}
+QFont statusFont(int weight) {
+    return user_interface::interFont(user_interface::FontSizeValue::scaled(10), weight);
+}
+}  // namespace
+
 QSize SipStatusBanner::sizeHint() const {
-    const QFontMetrics alias(user_interface::interFont(25, 500));
-    const QFontMetrics status(user_interface::interFont(10, 500));
+    const QFontMetrics alias(aliasFont());
+    const QFontMetrics status(statusFont(500));
     const QString name = input().account ? input().account->alias : QString();
     const int width =
         std::max(alias.horizontalAdvance(name), status.horizontalAdvance(statusText()));
-    return {width + 60, alias.height() + 12};
+    return {width + 60, alias.height() + int(user_interface::FontSizeValue::scaled(12))};
 }
 
 void SipStatusBanner::paintEvent(QPaintEvent*) {
@@ -124,11 +140,11 @@ void SipStatusBanner::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::TextAntialiasing);
     const rules::BannerInput in = input();
     const QRect area = rect().adjusted(0, 0, -50, 0);
-    p.setFont(user_interface::interFont(25, 500));
+    p.setFont(aliasFont());
     p.setPen(Qt::black);
-    p.drawText(area.adjusted(0, 10, 0, 0), Qt::AlignRight | Qt::AlignTop,
-               in.account ? in.account->alias : QString());
-    p.setFont(user_interface::interFont(10, 600));
+    p.drawText(area.adjusted(0, int(user_interface::FontSizeValue::scaled(10)), 0, 0),
+               Qt::AlignRight | Qt::AlignTop, in.account ? in.account->alias : QString());
+    p.setFont(statusFont(600));
     p.setPen(statusColour());
     p.drawText(area, Qt::AlignRight | Qt::AlignTop, statusText());
 }

@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "auth/presentation/screens/common/broker_connection.h"
 #include "calling/calling_module.h"
@@ -246,6 +247,13 @@ void Home::setUnreadSum(int index, int sum) {
     _unread.at(std::size_t(index)) = sum;
     const QString text = badgeText(sum);
     label->setText(text);
+    // A round badge for one or two digits, a pill as wide as "99+" needs.
+    const int width =
+        std::max(m::badgeSize, label->fontMetrics().horizontalAdvance(text) + m::badgeSize / 2);
+    label->setFixedWidth(width);
+    // inside its rail button
+    const int room = label->parentWidget() ? label->parentWidget()->width() - width : m::badgeLeft;
+    label->move(std::max(0, std::min(m::badgeLeft, room)), m::badgeTop);
     label->setVisible(!text.isEmpty());
 }
 

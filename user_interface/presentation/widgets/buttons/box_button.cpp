@@ -15,11 +15,28 @@ namespace user_interface {
 BoxButton::BoxButton(Params params, QWidget* parent) : Pressable(parent), _p(std::move(params)) {
     setOnTap(_p.onTap);
     setFeedback(PressFeedback::ink);
-    setInteractive(_p.enabled && !_p.loading);
     setSizePolicy(_p.width ? QSizePolicy::Fixed : QSizePolicy::Preferred, QSizePolicy::Fixed);
-    if (_p.loading)
+    const bool loading = _p.loading;
+    _p.loading = !loading;
+    setLoading(loading);
+}
+
+void BoxButton::setLoading(bool loading) {
+    if (_p.loading == loading) return;
+    _p.loading = loading;
+    setInteractive(_p.enabled && !_p.loading);
+    delete _spinner;
+    _spinner = nullptr;
+    if (_p.loading) {
         _spinner =
             new ThreeBounce(_p.borderColor.value_or(QColor(Qt::white)), _p.scale.sy(20), this);
+        _spinner->resize(_spinner->sizeHint());
+        _spinner->move(rect().marginsRemoved(_p.margin).center() -
+                       QPoint(_spinner->width() / 2, _spinner->height() / 2));
+        _spinner->show();
+    }
+    updateGeometry();
+    update();
 }
 
 QColor BoxButton::fill() const {

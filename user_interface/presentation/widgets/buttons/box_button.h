@@ -34,6 +34,9 @@ class BoxButton : public Pressable {
     const Params& params() const { return _p; }
     // A new label (the interface language changed).
     void setLabel(const QString& label);
+    // The spinner in place of the content, and no presses, while `loading`.
+    void setLoading(bool loading);
+    ThreeBounce* spinner() const { return _spinner; }
     bool outlined() const { return _p.borderColor.has_value(); }
     QColor fill() const;          // transparent when outlined
     QColor borderPaint() const;   // invalid when filled

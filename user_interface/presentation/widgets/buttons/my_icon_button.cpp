@@ -86,7 +86,10 @@ void MyIconButton::resizeEvent(QResizeEvent* event) {
     if (_spinner) {
         const QRect area = rect().marginsRemoved(_p.margin);
         _spinner->resize(_spinner->sizeHint());
-        _spinner->move(area.center() - QPoint(_spinner->width() / 2, _spinner->height() / 2));
+        // centred without the rounding of QRect::center (which would put a spinner as wide
+        // as the button one pixel out of it)
+        _spinner->move(area.left() + (area.width() - _spinner->width()) / 2,
+                       area.top() + (area.height() - _spinner->height()) / 2);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/style/style.h"
+#include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 
 namespace user_interface {
@@ -69,6 +70,11 @@ SipStatusBanner::SipStatusBanner(SipStatusTextType type, QWidget* parent)
     : QWidget(parent), _type(type) {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    // Its texts follow the text size.
+    connect(&FontSizeValue::instance(), &FontSizeValue::changed, this, [this] {
+        updateGeometry();
+        update();
+    });
     // Rebuilds on every preload state.
     QTimer::singleShot(0, this, [this] {
         if (core::PreloadsBloc* preloads = _preloads())
@@ -123,7 +129,7 @@ void SipStatusBanner::_setRegistration(SipBannerRegistration registration) {
 QSize SipStatusBanner::sizeHint() const {
     switch (_type) {
         case SipStatusTextType::main:
-            return {360, 96};
+            return {360, int(FontSizeValue::scaled(96))};
         case SipStatusTextType::hint:
             return {320, _showHandle ? 69 : 32};
         case SipStatusTextType::statusOnly:
@@ -150,7 +156,7 @@ void SipStatusBanner::paintEvent(QPaintEvent*) {
             top = 37;
         }
         QFont f = font();
-        f.setPixelSize(18);
+        f.setPixelSize(int(FontSizeValue::scaled(18)));
         f.setWeight(QFont::Medium);
         p.setFont(f);
         const qreal textWidth = QFontMetricsF(f).horizontalAdvance(l.text);
@@ -165,17 +171,18 @@ void SipStatusBanner::paintEvent(QPaintEvent*) {
     if (!in.account) return;  // main: empty without an account
     const QRectF block = QRectF(rect()).adjusted(12, 12, -12, -8);
     QFont alias = font();
-    alias.setPixelSize(38);
+    alias.setPixelSize(int(FontSizeValue::scaled(38)));
     alias.setBold(true);
     p.setFont(alias);
     p.setPen(Qt::black);
     const QRectF text = block.adjusted(16, 16, -60, 0);
     p.drawText(text, Qt::AlignLeft | Qt::AlignTop, in.alias);
     QFont status = font();
-    status.setPixelSize(12);
+    status.setPixelSize(int(FontSizeValue::scaled(12)));
     p.setFont(status);
     p.setPen(l.textColor);
-    p.drawText(text.adjusted(0, 42, 0, 0), Qt::AlignLeft | Qt::AlignTop, l.text);
+    p.drawText(text.adjusted(0, int(FontSizeValue::scaled(42)), 0, 0), Qt::AlignLeft | Qt::AlignTop,
+               l.text);
     const QRectF square(block.right() - 44, block.top(), 44, 44);
     paintIndicator(p, l.indicator, l.indicatorColor, square);
     if (l.second == SipBannerLook::Indicator::circle) {

@@ -9,6 +9,7 @@
 #include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
 #include "chatting/presentation/widgets/photo_manager/photo_library.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
 
@@ -65,6 +66,10 @@ ConversationGallery::ConversationGallery(std::function<void(QStringList files)> 
     column->addWidget(_empty);
     setFixedHeight(int(kPanelHeight));
     hide();
+    // The line of an empty folder is in the language of the moment.
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) {
+        if (_library) _showLists();
+    });
     _followHost();
 }
 

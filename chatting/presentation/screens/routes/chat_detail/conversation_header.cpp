@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
+#include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
 
 namespace chatting {
@@ -15,14 +16,13 @@ ConversationHeader::ConversationHeader(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     _row = row;
     auto* names = new QVBoxLayout;
+    // Both lines in the layout scale of the text size: they follow it when it changes.
     _title = new QLabel(this);
     _title->setTextFormat(Qt::PlainText);
-    QFont bold = _title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.15);
-    _title->setFont(bold);
+    _title->setFont(user_interface::interFont(user_interface::sy(17), 600));
     _subtitle = new QLabel(this);
     _subtitle->setTextFormat(Qt::PlainText);
+    _subtitle->setFont(user_interface::interFont(user_interface::sy(13)));
     _subtitle->setForegroundRole(QPalette::PlaceholderText);
     names->addWidget(_title);
     names->addWidget(_subtitle);

@@ -2,14 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "chatting/presentation/localization/module_localization.h"
+#include "chatting/presentation/widgets/dropdown/group_dropdown.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/fonts.h"
@@ -29,14 +30,21 @@ SocialChatGroups::SocialChatGroups(SocialChatBloc* bloc, QWidget* parent)
     const QFont font = user_interface::interFont(sy(15));
     _groupCaption = new QLabel(this);
     _groupCaption->setFont(font);
-    _group = new QComboBox(this);
+    const SocialChatData* start = _bloc ? &_bloc->data() : nullptr;
+    const ConversationGroup current = start ? start->currentGroup : ConversationGroup{};
+    _group = makeGroupDropdown(
+        strings.pleaseSelect, start ? _items(start->groups) : std::vector<GroupItem>{},
+        GroupItem{current.id, current.name},
+        [this](const GroupItem& chosen) {
+            if (!_bloc) return;
+            const auto& groups = _bloc->data().groups;
+            const auto it = std::find_if(groups.begin(), groups.end(),
+                                         [&](const auto& g) { return g.id == chosen.id; });
+            if (it != groups.end()) _bloc->add(ChooseGroupSocialChatEvent{*it});
+        },
+        this);
     _group->setObjectName(QStringLiteral("GroupSelector"));
-    _group->setEditable(true);
-    _group->setInsertPolicy(QComboBox::NoInsert);
-    _group->lineEdit()->setPlaceholderText(strings.pleaseSelect);
-    _group->completer()->setFilterMode(Qt::MatchContains);
-    _group->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    _group->setFont(font);
+    _group->field()->setFont(font);
     grid->addWidget(_groupCaption, 0, 0);
     grid->addWidget(_group, 0, 1);
     _typeCaption = new QLabel(strings.type, this);
@@ -62,12 +70,6 @@ SocialChatGroups::SocialChatGroups(SocialChatBloc* bloc, QWidget* parent)
     setStyleSheet(QStringLiteral("QCheckBox::indicator:checked{background:%1;}")
                       .arg(user_interface::cssColor(user_interface::colors::brand)));
 
-    connect(_group, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        if (_rendering || !_bloc || index < 0) return;
-        const auto& groups = _bloc->data().groups;
-        if (std::size_t(index) >= groups.size()) return;
-        _bloc->add(ChooseGroupSocialChatEvent{groups[std::size_t(index)]});
-    });
     connect(_type, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         if (_rendering || !_bloc) return;
         const QVariant key = _type->itemData(index);
@@ -93,12 +95,9 @@ void SocialChatGroups::_render(const SocialChatData& d) {
     QString caption = d.currentForm.label;
     if (caption.isEmpty() && !d.forms.empty()) caption = d.forms.front().label;
     _groupCaption->setText(caption);
-    // The choices are the groups other than the current one; the All group shows
-    // as an empty field with the hint.
-    _group->clear();
-    for (const auto& g : d.groups) _group->addItem(g.name);
-    _group->setCurrentIndex(-1);
-    _group->setEditText(d.currentGroup.id == -1 ? QString() : QString(d.currentGroup.name));
+    // The choices are the groups other than the current one. The dropdown keeps its text
+    // and its open list: the new choices show from the next change of the text.
+    _group->setItems(_items(d.groups));
     _type->clear();
     _type->addItem(strings.chooseType);
     for (const auto& [key, label] : d.conversationTypes) _type->addItem(label, key);
@@ -110,6 +109,14 @@ void SocialChatGroups::_render(const SocialChatData& d) {
     _unread->setChecked(d.isUnread);
     _notReplied->setChecked(d.isNotReplied);
     _rendering = false;
+}
+
+std::vector<SocialChatGroups::GroupItem> SocialChatGroups::_items(
+    const std::vector<ConversationGroup>& groups) {
+    std::vector<GroupItem> items;
+    items.reserve(groups.size());
+    for (const auto& g : groups) items.push_back({g.id, g.name});
+    return items;
 }
 
 foundation::ModalRoute* SocialChatGroups::showSocialChatGroups(QWidget* context,

@@ -1,9 +1,14 @@
 #include "chatting/presentation/screens/routes/chat_detail/internal/mention_panel.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+
 #include "chatting/presentation/screens/routes/chat_detail/internal/mentions.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
+#include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
+#include "user_interface/utils/relative_builder.h"
 
 namespace chatting {
 
@@ -36,20 +41,52 @@ void MentionPanel::offer(std::vector<core::ChatUserSuggested> suggestions, size_
             user_interface::assetPixmap(QStringLiteral("assets/icons/icon_mention.png"), {30, 30}));
         for (const auto& u : _suggestions) {
             auto* item = new QListWidgetItem(this);
+            item->setData(Qt::UserRole, u.username);
+            item->setSizeHint(QSize(0, kRowHeight));
             if (mentions::isAll(u)) {
                 item->setIcon(mention);
                 // The same text in both languages.
                 item->setText(user_interface::ChattingStrings::vi().notifyEveryone +
                               QStringLiteral("   @All"));
             } else {
-                item->setText(u.name + QStringLiteral("   @") + u.username);
+                // The member's avatar (its initial until the picture is in), the name, then
+                // "@" and the user name. The row lets clicks through to the list.
+                item->setData(Qt::AccessibleTextRole, u.name + QStringLiteral("   @") + u.username);
+                setItemWidget(item, _memberRow(u));
             }
-            item->setData(Qt::UserRole, u.username);
-            item->setSizeHint(QSize(0, kRowHeight));
         }
     }
     if (shown) setCurrentRow(0);  // Enter picks the first
     setVisible(shown);
+}
+
+QWidget* MentionPanel::_memberRow(const core::ChatUserSuggested& member) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("mentionMember"));
+    row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(8, 0, 8, 0);
+    layout->setSpacing(8);
+    user_interface::MyNetworkAvatar::Params a;
+    a.sy = [](double v) { return user_interface::sy(v); };
+    a.url = member.avatar;
+    a.name = member.name;
+    a.size = user_interface::sy(30);
+    auto* avatar = new user_interface::MyNetworkAvatar(a, row);
+    avatar->setObjectName(QStringLiteral("mentionAvatar"));
+    layout->addWidget(avatar);
+    auto* name = new QLabel(row);
+    name->setTextFormat(Qt::PlainText);
+    name->setText(member.name);
+    layout->addWidget(name);
+    auto* login = new QLabel(row);
+    login->setTextFormat(Qt::PlainText);
+    login->setText(QStringLiteral("@") + member.username);
+    login->setStyleSheet(QStringLiteral("color: %1;")
+                             .arg(user_interface::cssColor(user_interface::colors::grey600)));
+    login->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(login, 1);
+    return row;
 }
 
 bool MentionPanel::follow(const QString& text, const std::vector<core::ChatUserSuggested>& members,

@@ -13,7 +13,8 @@ namespace chatting {
 
 // The members offered while a mention is typed in a staff chat's composer, floating
 // over the bottom of the list: All first (the whole group), then the members, one row
-// each; a click chooses one. Hidden when nothing is offered and in a chat of two.
+// each with the member's avatar; a click chooses one. Hidden when nothing is offered and
+// in a chat of two.
 class MentionPanel : public QListWidget {
     Q_OBJECT
   public:
@@ -33,6 +34,7 @@ class MentionPanel : public QListWidget {
     void chosen(const QString& username);
 
   private:
+    static QWidget* _memberRow(const core::ChatUserSuggested& member);
     std::vector<core::ChatUserSuggested> _suggestions;
 };
 

@@ -10,7 +10,9 @@
 #include "core/utils/string_extension.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/style/style.h"
+#include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
+#include "user_interface/utils/relative_builder.h"
 
 namespace chatting {
 
@@ -30,10 +32,13 @@ PinBar::PinBar(PinChatBloc* pins, QWidget* parent) : QWidget(parent), _pins(pins
     icon->setPixmap(
         user_interface::assetPixmap(QStringLiteral("assets/chat_icons/chat_pined.png"), {20, 20}));
     auto* text = new QVBoxLayout;
+    // The texts in the layout scale of the text size: they follow it when it changes.
     _preview = new QLabel(this);
     _preview->setTextFormat(Qt::PlainText);
+    _preview->setFont(user_interface::interFont(user_interface::sy(15), 500));
     _sender = new QLabel(this);
     _sender->setTextFormat(Qt::PlainText);
+    _sender->setFont(user_interface::interFont(user_interface::sy(13)));
     _sender->setStyleSheet(QStringLiteral("color: %1;")
                                .arg(user_interface::cssColor(user_interface::colors::grey600)));
     text->addWidget(_preview);
@@ -48,6 +53,9 @@ PinBar::PinBar(PinChatBloc* pins, QWidget* parent) : QWidget(parent), _pins(pins
     row->addWidget(_listButton);
     hide();
     if (_pins) _pins->listen(this, [this](const PinChatState&) { _render(); });
+    // The preview is cut to the width of its new font.
+    connect(&user_interface::FontSizeValue::instance(), &user_interface::FontSizeValue::changed,
+            this, &PinBar::_render);
 }
 
 void PinBar::setChat(qint64 internalChatId) {
