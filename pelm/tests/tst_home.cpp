@@ -289,34 +289,41 @@ class TstHome : public QObject {
         QCOMPARE(Home::badgeText(Home::unreadSumOf(chats)), text);
 
         // The staff chats the server lists with these counts: the "Nội bộ" badge
-        // follows the loaded list. No other tab carries a badge, the notifications
-        // none whatever their unread count.
+        // follows the loaded list (an empty list keeps the last sum, tested below). No
+        // other tab carries a badge, the notifications none whatever their unread count.
+        if (counts.isEmpty()) return;
         ShellWorld world;
+        QVERIFY(world.signInDemo(false));
+        Home* home = world.waitForHome();
+        QVERIFY(home);
         boost::json::array data;
         for (qsizetype i = 0; i < counts.size(); ++i)
-            data.push_back(boost::json::object{{"id", 700 + i},
+            data.push_back(boost::json::object{{"internal_chat_id", 700 + i},
                                                {"name", "Nhóm " + std::to_string(i)},
                                                {"unread_count", counts.at(i)}});
         const auto n = std::int64_t(counts.size());
         const boost::json::object page{
             {"meta", {{"total", n}, {"page", 1}, {"totalPage", 1}, {"pageSize", 20}}},
             {"data", data}};
-        world.backend.routeJson("GET", QStringLiteral("/apiv2/internal-chat"),
+        const QString path = QStringLiteral("/apiv2/internal-chat");
+        world.backend.routeJson("GET", path,
                                 QByteArray::fromStdString(boost::json::serialize(page)));
-        Home* home = openHome(world);
-        auto* chats = foundation::Scope::of(home).findOrBuild<chatting::InternalChatBloc>();
-        QVERIFY(chats);
+        auto* staff = foundation::Scope::of(home).findOrBuild<chatting::InternalChatBloc>();
+        QVERIFY(staff);
         // Heard after the home's own listener: the badge has taken the loaded list.
-        testing::StateLog<chatting::InternalChatBloc> heard(*chats);
+        testing::StateLog<chatting::InternalChatBloc> heard(*staff);
+        const qsizetype asked = world.backend.requestsTo(path).size();
+        staff->add(chatting::GetInternalChatEvent{});
         const auto loaded = [&] {
+            if (world.backend.requestsTo(path).size() <= qsizetype(asked)) return false;
             for (const auto& state : heard.states)
                 if (chatting::InternalChatBloc::isSettled(state) &&
-                    !world.backend.requestsTo(QStringLiteral("/apiv2/internal-chat")).isEmpty())
+                    qsizetype(staff->data().chatList.size()) == counts.size())
                     return true;
             return false;
         };
         QTRY_VERIFY(loaded());
-        QCOMPARE(int(chats->data().chatList.size()), int(counts.size()));
+        QCOMPARE(int(staff->data().chatList.size()), int(counts.size()));
         QCOMPARE(home->badge(1)->text(), text);
         QCOMPARE(home->badge(1)->isVisible(), !text.isEmpty());
         for (int tab : {2, 3, 4, 5}) QVERIFY(!home->badge(tab));

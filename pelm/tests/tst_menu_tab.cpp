@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
@@ -367,10 +368,12 @@ class TstMenuTab : public QObject {
         QVERIFY(page->preview()->isVisible() || !page->preview()->pixmap().isNull());
         const QString temp = page->avatarPath();
         QVERIFY(QFileInfo(temp).fileName().startsWith(QStringLiteral("cropped_avatar_")));
-        const QImage sent(temp);
-        QCOMPARE(sent.size(), QSize(200, 200));                       // the square framed
-        QCOMPARE(sent.pixelColor(5, 100), QColor(0xFF, 0x8A, 0x4B));  // no blue left in it
+        const QImage framed(temp);
+        QCOMPARE(framed.size(), QSize(200, 200));                       // the square framed
+        QCOMPARE(framed.pixelColor(5, 100), QColor(0xFF, 0x8A, 0x4B));  // no blue left in it
         // Leaving the cropper keeps the picture chosen before.
+        QPointer<user_interface::ImageEditorPage> saved(editor);
+        QTRY_VERIFY(!saved);
         page->pickImage();
         QTRY_VERIFY((editor = cropper()));
         tab.click(editor->findChild<QPushButton*>(QStringLiteral("cancel")));
