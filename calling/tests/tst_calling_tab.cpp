@@ -416,6 +416,11 @@ void TstCallingTab::phonebookRowsOfferChatAndCall() {
     PhonebookTab* book = tab->phonebook();
     book->setOwnAlias(QStringLiteral("1021"));
     QTRY_COMPARE(book->model()->rowCount(), 4);  // the group and its three contacts
+    // None has a group: theirs is named in the language shown, whichever it was made in.
+    QCOMPARE(PhonebookDelegate::titleOf(book->model()->at(0), user_interface::Language::en),
+             QStringLiteral("Other"));
+    QCOMPARE(PhonebookDelegate::titleOf(book->model()->at(0), user_interface::Language::vi),
+             QStringLiteral("Khác"));
     QList<qint64> chats;
     QObject::connect(book, &PhonebookTab::chatRequested,
                      [&chats](const Contact& c) { chats << c.idUser; });

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include "calling/presentation/blocs/contacts_bloc.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "foundation/di/scope.h"
 #include "foundation/html/html_sanitizer.h"
@@ -54,6 +55,10 @@ QSet<QString> keptVietnamese(QWidget* home) {
         }
     if (auto* social = scope.findOrBuild<chatting::SocialChatBloc>())
         for (const auto& form : social->data().forms) kept.insert(form.label);
+    // The phonebook's groups as the server names them.
+    if (auto* contacts = scope.findOrBuild<calling::ContactsBloc>())
+        for (const auto& contact : contacts->state().contactList)
+            for (const auto& group : contact.groups) kept.insert(group.name);
     if (auto* categories = scope.findOrBuild<notifications::NotificationCategoryBloc>())
         for (const auto& c : categories->categoryModel().data.statistic) kept.insert(c.name);
     return kept;

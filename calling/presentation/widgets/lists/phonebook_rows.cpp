@@ -1,6 +1,7 @@
 #include "calling/presentation/widgets/lists/phonebook_rows.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
@@ -27,7 +28,7 @@ QList<PhonebookRow> phonebookRows(const ContactMap& groups, const QString& ownAl
     for (const auto& group : groups) count += group.second.size();
     rows.reserve(count);
     for (const auto& [title, contacts] : groups) {
-        rows.append({qint64(rows.size()), title, {}, -1, false});
+        rows.append({qint64(rows.size()), title, contacts, -1, false});
         for (qsizetype c = 0; c < contacts.size(); ++c) {
             const bool own = !ownAlias.isEmpty() && contacts.at(c).sipAlias == ownAlias;
             rows.append({qint64(rows.size()), {}, contacts, c, own});
@@ -68,7 +69,14 @@ bool PhonebookDelegate::offersChat(const Contact& contact) const {
 
 QString PhonebookDelegate::titleOf(const PhonebookRow& row, user_interface::Language language) {
     const Contact* c = row.contact();
-    if (!c) return row.title;
+    if (!c) {
+        // The group of contacts without one is named in the language shown now,
+        // whatever language it was grouped in.
+        const bool ungrouped =
+            !row.group.isEmpty() && std::all_of(row.group.begin(), row.group.end(),
+                                                [](const Contact& m) { return m.groups.empty(); });
+        return ungrouped ? ModuleLocalization::forLanguage(language).other : row.title;
+    }
     if (!row.own) return c->name;
     return ModuleLocalization::forLanguage(language).you + QStringLiteral(" - ") + c->name;
 }
@@ -83,7 +91,8 @@ void PhonebookDelegate::_paintRow(QPainter* p, const QStyleOptionViewItem& optio
         p->fillRect(r, QColor::fromRgba(colors::listHeaderBand));
         p->setPen(QColor::fromRgba(colors::muted));
         p->setFont(user_interface::interFont(13, 600));
-        p->drawText(r.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, row.title);
+        p->drawText(r.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                    titleOf(row, user_interface::languageOf(option.widget)));
         p->restore();
         return;
     }

@@ -17,7 +17,7 @@ namespace calling {
 struct PhonebookRow {
     qint64 place = 0;
     QString title;         // a title row's group name
-    QList<Contact> group;  // a contact row's group
+    QList<Contact> group;  // the row's group (shared, not copied)
     qsizetype at = -1;     // the contact's place in `group`; -1 for a title row
     bool own = false;      // the agent's own contact
 
@@ -55,7 +55,8 @@ class PhonebookDelegate : public user_interface::RecordRowDelegate<PhonebookRow>
     // account, the call for a contact with a SIP account.
     bool offersChat(const Contact& contact) const;
     static bool offersCall(const Contact& contact) { return !contact.sipAccounts.empty(); }
-    // The title of a contact row: "Bạn - Name" for the agent's own contact.
+    // The title of a row: "Bạn - Name" for the agent's own contact; a group's name,
+    // "Khác" / "Other" in the language shown for the contacts without a group.
     static QString titleOf(const PhonebookRow& row, user_interface::Language language);
     // Presence colour: 0 and 1 green, 8 red, anything else grey.
     static QColor presenceColor(const ContactStatus& status);
