@@ -932,7 +932,10 @@ void TstCallScreens::ratingIsSentOnce() {
             if (close.pixelColor(x, y).alpha() > 128 && close.pixelColor(x, y).lightness() > 200)
                 ++light;
     QVERIFY(light > 0);
-    shoot(&nav, QStringLiteral("call-rating-vi"));
+    if (!qEnvironmentVariableIsEmpty("PELM_SHOTS_DIR")) {
+        QTRY_VERIFY(!page->graphicsEffect());  // past the fade
+        shoot(&nav, QStringLiteral("call-rating-vi"));
+    }
 
     if (choice == QLatin1String("close")) {
         QTest::mouseClick(page->closeButton(), Qt::LeftButton);
