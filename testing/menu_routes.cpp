@@ -91,19 +91,23 @@ void addMenuRoutes(FakeBackend& backend) {
     const FakeBackend* self = &backend;
     backend.routeHandler(
         "POST", QStringLiteral("/apiv2/user/update"), [profile, self](const RecordedRequest& r) {
+            // Every update carries all its text fields; an empty name beside a locale
+            // is a change of language only, and keeps the name.
+            const auto locale = formField(r.body, QStringLiteral("locale"));
+            const bool languageChange = locale && !locale->isEmpty();
             if (const auto name = formField(r.body, QStringLiteral("full_name"))) {
-                if (name->trimmed().isEmpty())
+                if (!name->trimmed().isEmpty())
+                    profile->fullName = *name;
+                else if (!languageChange || !name->isEmpty())
                     return FakeReply::json(
                         R"({"success":false,"errors":["Họ và tên không được để trống"]})");
-                profile->fullName = *name;
             }
             if (auto picture = formFile(r.body, "avatar"); picture && !picture->isEmpty()) {
                 profile->avatar = std::move(*picture);
                 ++profile->avatarVersion;
             }
             QJsonObject user = userOf(self, *profile);
-            if (const auto locale = formField(r.body, QStringLiteral("locale")))
-                user[QStringLiteral("locale")] = *locale;
+            if (languageChange) user[QStringLiteral("locale")] = *locale;
             return FakeReply::json(compact(QJsonObject{{QStringLiteral("success"), true},
                                                        {QStringLiteral("errors"), QJsonArray()},
                                                        {QStringLiteral("data"), user}}));

@@ -8,6 +8,7 @@
 #include "auth/domain/auth_controller.h"
 #include "foundation/di/locator.h"
 #include "foundation/net/http_client.h"
+#include "foundation/net/http_options.h"
 #include "foundation/store/key_value_box.h"
 #include "foundation/store/memory_secure_store.h"
 #include "foundation/store/persisted_state_store.h"
@@ -66,7 +67,14 @@ class TestAuthModule : public QObject {
         auto& client = locator.get<foundation::net::HttpClient>();
         QCOMPARE(client.interceptors().size(), qsizetype(1));
         QVERIFY(dynamic_cast<AuthInterceptor*>(client.interceptors().front().get()));
-        QCOMPARE(client.options().connectTimeout, std::chrono::milliseconds(120000));
+        // The client runs on the options registered beside it: base "" and the
+        // 120 s connection time-out.
+        QVERIFY(locator.isRegistered<foundation::net::HttpOptions>());
+        const auto& options = locator.get<foundation::net::HttpOptions>();
+        QVERIFY(options.baseUrl.isEmpty());
+        QCOMPARE(options.connectTimeout, std::chrono::milliseconds(120000));
+        QCOMPARE(client.options().connectTimeout, options.connectTimeout);
+        QCOMPARE(client.options().baseUrl, options.baseUrl);
         QCOMPARE(locator.get<AuthRepository>().baseAddress(),
                  QStringLiteral("https://crm.hoasen.vn:8443/apiv2"));
         QVERIFY(locator.isRegistered<AuthLocalService>());

@@ -91,11 +91,19 @@ class TestProvisioning : public QObject {
         QTest::newRow("empty") << ""
                                << "-";
         QTest::newRow("two slashes") << "crm.hoasen.vn//"
-                                     << "!";
+                                     << "crm.hoasen.vn/";
         QTest::newRow("plain http") << "http://crm.hoasen.vn"
                                     << "!";
-        QTest::newRow("path") << "crm.hoasen.vn/apiv2"
-                              << "!";
+        QTest::newRow("path") << "https://crm.hoasen.vn/pelm/"
+                              << "crm.hoasen.vn/pelm";
+        QTest::newRow("port and path") << "crm.hoasen.vn:8443/pelm/v1"
+                                       << "crm.hoasen.vn:8443/pelm/v1";
+        QTest::newRow("dot segment") << "crm.hoasen.vn/../admin"
+                                     << "!";
+        QTest::newRow("fragment") << "crm.hoasen.vn/pelm#x"
+                                  << "!";
+        QTest::newRow("backslash") << "crm.hoasen.vn\\pelm"
+                                   << "!";
         QTest::newRow("user info") << "admin@evil.vn"
                                    << "!";
         QTest::newRow("query") << "crm.hoasen.vn?x=1"

@@ -221,13 +221,21 @@ class TestSession : public QObject {
         QCOMPARE(world.backend.requestsTo("/apiv2/user/info").size(), 2);  // nothing re-sent
         QCOMPARE(world.repository->cacheAccessToken(), std::nullopt);
         QCOMPARE(world.repository->cacheUrl(), std::optional(world.backend.domain()));
-        QCOMPARE(world.http->interceptors().size(), 1);
+        // The next request no longer carries the token that expired.
+        const auto bearer =
+            world.backend.requestsTo("/apiv2/user/info").first().header("Authorization");
+        QVERIFY(bearer && bearer->startsWith("Bearer "));
+        (void)await(world.repository->getUserInfo());
+        QCOMPARE(world.backend.requestsTo("/apiv2/user/info").size(), 3);
+        QVERIFY(world.backend.requestsTo("/apiv2/user/info").last().header("Authorization") !=
+                bearer);
+        const int ended = expired.count();
 
         // A later session of this run that expires ends again.
         world.backend.route("GET", "/apiv2/auth/pelm", "auth/login.json");
         world.signIn();
         QVERIFY(await(world.repository->getUserInfo()).errorAs<core::NetworkException>());
-        QCOMPARE(expired.count(), 2);
+        QCOMPARE(expired.count(), ended + 1);
     }
 
     void requestIsResentOnceWhenTokenChanged() {

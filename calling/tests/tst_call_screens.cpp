@@ -7,6 +7,8 @@
 #include <QtTest>
 #include <boost/json.hpp>
 
+#include "auth/data/local/auth_hive_service_imp.h"
+#include "auth/data/repositories/auth_repository_imp.h"
 #include "calling/presentation/screens/call_processing/call_processing.h"
 #include "calling/presentation/screens/call_processing/call_screens.h"
 #include "calling/presentation/screens/call_processing/transfer_contact_picker.h"
@@ -15,6 +17,7 @@
 #include "calling/presentation/widgets/bottom_sheet/call_setting_sheets.h"
 #include "calling/presentation/widgets/cards/call_log_card.h"
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
+#include "calling/presentation/widgets/lists/call_log_rows.h"
 #include "calling/services/audio_routes.h"
 #include "calling/services/incoming_call_alert.h"
 #include "calling/utils/hide_phone.h"
@@ -27,10 +30,12 @@
 #include "foundation/di/locator.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/nav/route.h"
+#include "foundation/store/memory_secure_store.h"
 #include "foundation/time/stop_watch.h"
 #include "testing/await.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/buttons/same_color_icon_button.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 #include "web_rtc_stand_ins.h"
@@ -94,6 +99,8 @@ class TstCallScreens : public QObject {
     void transferTargetFromPhonebook_data();
     void transferTargetFromPhonebook();
     void incomingCallAlert();
+    void roundControlsCarryTheirLabels_data();
+    void roundControlsCarryTheirLabels();
     void webRtcTransferWaitsForItsOutcome_data();
     void webRtcTransferWaitsForItsOutcome();
     void webRtcCallLooksUpItsCustomer_data();
@@ -110,6 +117,7 @@ class TstCallScreens : public QObject {
     void ratingIsSentOnce();
     void recordingAddresses_data();
     void recordingAddresses();
+    void callLogCardKeepsNumbersMasked_data();
     void callLogCardKeepsNumbersMasked();
 };
 
@@ -132,24 +140,50 @@ void TstCallScreens::recordingAddresses() {
     QCOMPARE(CallLogCard::playableRecording(record).has_value(), playable);
 }
 
+// The card's title masks a nameless party's number whatever the agent's switch
+// says; the number line under it follows the switch. The detail lines: time and
+// outcome, talk time in words, switchboard, own number, the number dialled.
+void TstCallScreens::callLogCardKeepsNumbersMasked_data() {
+    QTest::addColumn<bool>("enable");
+    QTest::addColumn<QString>("numberLine");  // "" for none
+    QTest::newRow("masking on") << true << "";
+    QTest::newRow("masking off") << false << "0901234567";
+}
+
 void TstCallScreens::callLogCardKeepsNumbersMasked() {
+    QFETCH(bool, enable);
+    QFETCH(QString, numberLine);
     MyCall call;
-    call.callDate = 1798761600;
+    call.callDate = QDateTime(QDate(2026, 3, 14), QTime(9, 5)).toSecsSinceEpoch();
     call.callerInfo = {QStringLiteral("0901234567"), QString()};
     call.receiverInfo = {QStringLiteral("101"), QStringLiteral("Lan")};
     call.typeInfo.callType = QStringLiteral("IN");
-    call.statusInfo.status = QStringLiteral("BUSY");
+    call.statusInfo.status = QStringLiteral("ANSWERED");
+    call.time.duration = 125;
+    call.dial = QStringLiteral("84901234567");
     call.did = {QStringLiteral("02873000123"), QStringLiteral("PELM"), QStringLiteral("tong-dai")};
     call.record = QStringLiteral("javascript:alert(1)");
     QWidget host;
-    CallLogCard card(call, auth::HidePhoneNumberOptions{true, 3, -2}, &host);
+    CallLogCard card(call, auth::HidePhoneNumberOptions{enable, 3, -2}, &host);
     QCOMPARE(card.titleLabel()->text(), QStringLiteral("090****67"));
-    QVERIFY(!card.detailsLabel()->text().contains(QStringLiteral("0901234567")));
-    QVERIFY(card.detailsLabel()->text().contains(QStringLiteral("Cuộc gọi bị nhỡ")));
-    QVERIFY(card.detailsLabel()->text().contains(QStringLiteral("02873000123 - tong-dai")));
-    QVERIFY(card.playButton()->isHidden());
+    // The log's row says the same; its second line follows the switch.
+    CallLogDelegate row(user_interface::Scale::current());
+    row.setHideOptions(auth::HidePhoneNumberOptions{enable, 3, -2});
+    QCOMPARE(row.titleOf(call), QStringLiteral("090****67"));
+    QCOMPARE(row.subtitleOf(call).endsWith(QStringLiteral("0901234567")), !enable);
+    call.callerInfo.name = QStringLiteral("Nguyễn Thị Lan Anh");  // 18 characters
+    QCOMPARE(row.titleOf(call), QStringLiteral("Nguyễn Thị Lan..."));
+    call.callerInfo.name.clear();
+    QStringList expected{QStringLiteral("09:05 Cuộc gọi đến")};
+    if (!numberLine.isEmpty()) expected << numberLine;
+    expected << QStringLiteral("Thời gian gọi: 02 phút 05 giây")
+             << QStringLiteral("Tổng đài: 02873000123 - tong-dai")
+             << QStringLiteral("Số nội bộ: 101") << QStringLiteral("Số gọi (Alias): 84901234567");
+    QCOMPARE(card.detailsLabel()->text().split(u'\n'), expected);
+    // A recording that may not be played: no player, its note, and the dot red.
     QVERIFY(!card.player());
     QVERIFY(!card.recordingNote()->isHidden());
+    QVERIFY(!card.recordingReachable());
     QSignalSpy back(&card, &CallLogCard::callBackRequested);
     card.callBackButton()->click();
     QCOMPARE(back.size(), 1);
@@ -549,8 +583,8 @@ void TstCallScreens::webRtcCallLooksUpItsCustomer() {
         QVERIFY(screen->customerLabel()->isHidden());
     } else {
         QTRY_VERIFY(screen->customerLabel()->isVisible());
-        QCOMPARE(screen->customerLabel()->text(),
-                 QStringLiteral("Khách hàng: Nguyễn Văn An · VIP"));
+        QCOMPARE(screen->customerLabel()->text(), QStringLiteral("Nguyễn Văn An"));
+        QCOMPARE(screen->factValue(1)->text(), QStringLiteral("VIP"));
         const auto sent = world.backend.requestsTo(path);
         QCOMPARE(sent.size(), 1);  // once, also when a later report repeats the number
         QCOMPARE(sent.first().query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded),
@@ -692,8 +726,57 @@ void TstCallScreens::incomingCallIsAnsweredOnce() {
     QVERIFY(!screen.answerButton()->isVisible());
     screen.setState(S::accepted);
     QCOMPARE(rec.actions, QStringList{"answer"});
+    // The customer's name above the party; of the facts only those known.
+    QVERIFY(screen.factsBox()->isHidden());
     screen.setCustomer(QStringLiteral("Trần Thị Bích"), QStringLiteral("VIP"));
-    QCOMPARE(screen.customerLabel()->text(), QStringLiteral("Khách hàng: Trần Thị Bích · VIP"));
+    QCOMPARE(screen.customerLabel()->text(), QStringLiteral("Trần Thị Bích"));
+    QVERIFY(screen.factLabel(0)->isHidden());
+    QCOMPARE(screen.factLabel(1)->text(), QStringLiteral("Hạng thành viên"));
+    QCOMPARE(screen.factValue(1)->text(), QStringLiteral("VIP"));
+    screen.setCustomer(QStringLiteral("Trần Thị Bích"), QStringLiteral("VIP"),
+                       QStringLiteral("12/03/2026"));
+    QCOMPARE(screen.factLabel(0)->text(), QStringLiteral("Ngày mua gần nhất"));
+    QCOMPARE(screen.factValue(0)->text(), QStringLiteral("12/03/2026"));
+    QVERIFY(screen.factLabel(0)->isVisible() && screen.factValue(1)->isVisible());
+}
+
+// Every round control carries its label under it (and as its tooltip): in the
+// active language, except the TLS engine's screen, whose labels are Vietnamese.
+void TstCallScreens::roundControlsCarryTheirLabels_data() {
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QStringList>("labels");  // transfer, hold, mic, keypad, hang up, audio
+    QTest::newRow("web, en") << false << QStringList{"Call transfer", "Pause",  "Off Mic",
+                                                     "Key board",     "Finish", "Loa ngoài"};
+    QTest::newRow("tls, en") << true << QStringList{"Chuyển máy", "Giữ máy",  "Tắt mic",
+                                                    "Bàn phím",   "Kết thúc", "Loa ngoài"};
+}
+
+void TstCallScreens::roundControlsCarryTheirLabels() {
+    QFETCH(bool, tls);
+    QFETCH(QStringList, labels);
+    user_interface::CurrentLanguage::set(user_interface::Language::en);
+    Recorded rec;
+    CallControls controls = rec.controls(true);
+    controls.vietnameseLabels = tls;
+    CallProcessing screen(controls, QStringLiteral("0987654321"), QString(), false);
+    screen.resize(420, 760);
+    screen.show();
+    screen.setState(S::confirmed);
+    const QList<QPushButton*> buttons{screen.transferButton(), screen.holdButton(),
+                                      screen.muteButton(),     screen.keypadButton(),
+                                      screen.hangUpButton(),   screen.outputButton()};
+    QStringList shown;
+    for (QPushButton* b : buttons) {
+        QLabel* caption = screen.captionOf(b);
+        QVERIFY2(caption && caption->isVisible(), qPrintable(b->objectName()));
+        QCOMPARE(b->toolTip(), caption->text());
+        shown << caption->text();
+    }
+    QCOMPARE(shown, labels);
+    // A control that goes goes with its label.
+    QVERIFY(!screen.captionOf(screen.answerButton())->isVisible());
+    shoot(&screen,
+          tls ? QStringLiteral("in-call-labels-tls-en") : QStringLiteral("in-call-labels-web-en"));
 }
 
 // The WebSocket in-call screen as the frame opens it: every control reaches the
@@ -801,46 +884,78 @@ void TstCallScreens::forwardingSendsOnlyChanges() {
         world.backend.requestsTo(QStringLiteral("/apiv2/user/sip-account/dnd-status")).size(), 1);
 }
 
-// A rating thanks at once and the page closes 800 ms later even while the
-// request hangs; it is sent once. The close button leaves without sending.
+// The rating page as the frame opens it after a call: dark, its two pictures and
+// its close mark on it; a rating thanks at once, is sent once with the page's id,
+// and the page closes 800 ms later whatever the server answers. The close button
+// leaves without sending.
 void TstCallScreens::ratingIsSentOnce_data() {
-    QTest::addColumn<bool>("close");
-    QTest::newRow("rated good") << false;
-    QTest::newRow("closed") << true;
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("status");      // of the server's answer
+    QTest::addColumn<QString>("action");  // sent; empty for nothing
+    QTest::newRow("good") << "good" << 200 << "rated-good";
+    QTest::newRow("not good, refused") << "bad" << 500 << "rated-bad";
+    QTest::newRow("closed") << "close" << 200 << "";
 }
 
 void TstCallScreens::ratingIsSentOnce() {
-    QFETCH(bool, close);
-    QList<auth::NotificationCallAction> sent;
-    QTimer network;  // answers only when the test says so
-    network.setSingleShot(true);
-    CallRating page(
-        QStringLiteral("n-42"),
-        [&sent, &network](auth::NotificationCallAction a, QString) -> QCoro::Task<bool> {
-            sent << a;
-            co_await qCoro(network).waitForTimeout();
-            co_return true;
-        });
-    QSignalSpy finished(&page, &CallRating::finished);
-    page.show();
-    QVERIFY(page.closeButton()->isVisible());
-    if (close) {
-        QTest::mouseClick(page.closeButton(), Qt::LeftButton);
-        QCOMPARE(finished.size(), 1);
-        QVERIFY(sent.isEmpty());
+    QFETCH(QString, choice);
+    QFETCH(int, status);
+    QFETCH(QString, action);
+    CallingWorld world;
+    core::SessionStore().saveDomain(world.backend.domain());
+    const QString callback = QStringLiteral("/apiv2/user/notification/callback");
+    world.backend.routeJson("POST", callback, R"({"success":true})", status);
+    auto secure = std::make_shared<foundation::MemorySecureStore>();
+    auth::AuthHiveServiceImp local(*secure);
+    QVERIFY(testing::await(local.initialize()).finished);
+    foundation::Locator::instance().reset();
+    foundation::Locator::instance().registerSingleton<auth::AuthRepository>(
+        std::make_shared<auth::AuthRepositoryImp>(local, *world.http));
+    foundation::Navigator nav;
+    nav.resize(420, 760);
+    nav.push(new foundation::PageRoute(new QWidget));
+    nav.show();
+    QVERIFY(CallScreens::openRating(&nav, QStringLiteral("n-42")));
+    QCOMPARE(nav.depth(), 2);
+    auto* page = nav.findChild<CallRating*>();
+    QVERIFY(page);
+    QTRY_VERIFY(page->isVisible());
+    QCOMPARE(page->palette().color(QPalette::Window).lightness() < 80, true);
+    QCOMPARE(page->goodButton()->label(), QStringLiteral("Tốt"));
+    QCOMPARE(page->badButton()->label(), QStringLiteral("Không tốt"));
+    QVERIFY(page->closeButton()->isVisible());
+    // The close mark is drawn light on the dark page.
+    const QImage close = page->closeButton()->icon().pixmap(28).toImage();
+    int light = 0;
+    for (int y = 0; y < close.height(); ++y)
+        for (int x = 0; x < close.width(); ++x)
+            if (close.pixelColor(x, y).alpha() > 128 && close.pixelColor(x, y).lightness() > 200)
+                ++light;
+    QVERIFY(light > 0);
+    if (!qEnvironmentVariableIsEmpty("PELM_SHOTS_DIR")) {
+        QTRY_VERIFY(!page->graphicsEffect());  // past the fade
+        shoot(&nav, QStringLiteral("call-rating-vi"));
+    }
+
+    if (choice == QLatin1String("close")) {
+        QTest::mouseClick(page->closeButton(), Qt::LeftButton);
+        QTRY_COMPARE(nav.depth(), 1);
+        QVERIFY(world.backend.requestsTo(callback).isEmpty());
+        foundation::Locator::instance().reset();
         return;
     }
-    QElapsedTimer clock;
-    clock.start();
-    QTest::mouseClick(page.goodButton(), Qt::LeftButton);
-    QCOMPARE(page.questionLabel()->text(), QStringLiteral("Cảm ơn bạn đã đóng góp ý kiến"));
-    QVERIFY(page.goodButton()->isHidden() && page.badButton()->isHidden());
-    QVERIFY(page.closeButton()->isHidden());
-    QTRY_COMPARE(finished.size(), 1);
-    QVERIFY(clock.elapsed() < 2000);
-    QCOMPARE(sent, QList<auth::NotificationCallAction>{auth::NotificationCallAction::good});
-    network.start(0);  // the answer comes after all; nothing more happens
-    QTest::qWait(20);
+    QTest::mouseClick(choice == QLatin1String("good") ? page->goodButton() : page->badButton(),
+                      Qt::LeftButton);
+    QCOMPARE(page->questionLabel()->text(), QStringLiteral("Cảm ơn bạn đã đóng góp ý kiến"));
+    QVERIFY(page->goodButton()->isHidden() && page->badButton()->isHidden());
+    QVERIFY(page->closeButton()->isHidden());
+    QTRY_COMPARE(world.backend.requestsTo(callback).size(), 1);
+    const auto body = boost::json::parse(world.backend.requestsTo(callback)[0].body.toStdString());
+    QCOMPARE(body.at("id_notification").as_string(), "n-42");
+    QCOMPARE(QString::fromStdString(std::string(body.at("action").as_string())), action);
+    QTRY_COMPARE(nav.depth(), 1);
+    QCOMPARE(world.backend.requestsTo(callback).size(), 1);
+    foundation::Locator::instance().reset();
 }
 
 QTEST_MAIN(TstCallScreens)

@@ -43,6 +43,7 @@
 #include "testing/calling_routes.h"
 #include "testing/fake_backend.h"
 #include "testing/mqtt_broker.h"
+#include "testing/state_log.h"
 #include "testing/tools.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
@@ -109,8 +110,22 @@ struct TabWorld {
             }));
     }
 
-    Calling* open() {
+    // The agent's switchboard account, as the preload reads it from the fake backend.
+    core::PreloadsBloc& provideAccount() {
+        preloadsRepository = std::make_unique<core::PreloadsRepositoryImpl>(
+            core::ApiSource{world.http, [d = world.backend.domain()] { return std::optional(d); }},
+            core::PushRegistration{});
+        foundation::Scope::of(&host).provide(
+            foundation::Provider::of<core::PreloadsBloc>([this](QWidget*) {
+                return std::make_unique<core::PreloadsBloc>(*preloadsRepository);
+            }));
+        return *foundation::Scope::of(&host).findOrBuild<core::PreloadsBloc>();
+    }
+
+    // The tab, turned to `page` (it opens on the phonebook).
+    Calling* open(int page = Calling::kAllTab) {
         tab = new Calling(&host);
+        tab->tabs()->setCurrentIndex(page);
         tab->resize(host.size());
         host.show();
         return tab;
@@ -123,6 +138,7 @@ struct TabWorld {
         std::make_shared<foundation::MemorySecureStore>();
     std::unique_ptr<auth::AuthHiveServiceImp> local;
     std::unique_ptr<auth::AuthRepositoryImp> authRepository;
+    std::unique_ptr<core::PreloadsRepositoryImpl> preloadsRepository;
     QWidget host;
     Calling* tab = nullptr;
 };
@@ -163,6 +179,8 @@ class TstCallingTab : public QObject {
     void webRtcCallEndHeardFromTheEngine();
     void statusLineFollowsTheAccount();
     void webRtcScreenFollowsOwnLiveCallEvents();
+    void tabsOpenOnThePhonebookAndTheBarScrollsUp();
+    void phonebookRowsOfferChatAndCall();
 };
 
 // The in-call screen of a WebSocket call through an extension looks the customer
@@ -202,13 +220,42 @@ void TstCallingTab::webRtcScreenFollowsOwnLiveCallEvents() {
     QCOMPARE(w.world.backend.requestsTo(path).size(), 0);
     mqtt.add(event(1024, "0981230007"));
     QTRY_VERIFY(screen->customerLabel()->isVisible());
-    QCOMPARE(screen->customerLabel()->text(), QStringLiteral("Khách hàng: Nguyễn Văn An · VIP"));
+    QCOMPARE(screen->customerLabel()->text(), QStringLiteral("Nguyễn Văn An"));
     QCOMPARE(w.world.backend.requestsTo(path).size(), 1);
     core::NavigationKeys::navState().detach();
 }
 
 // Above the dial pad: the status line of the engine that serves the account,
 // picked again when the account changes; nothing without an account.
+// The tabs in their order, open on the phonebook; a tap on the bar brings only
+// the shown list back to its top.
+void TstCallingTab::tabsOpenOnThePhonebookAndTheBarScrollsUp() {
+    TabWorld w;
+    auto* tab = new Calling(&w.host);
+    w.tab = tab;
+    tab->resize(w.host.size());
+    w.host.show();
+    QCOMPARE(tab->tabs()->currentIndex(), Calling::kPhonebookTab);
+    QVERIFY(tab->phonebook()->isVisible());
+    QCOMPARE(
+        (QStringList{tab->tabs()->tabText(0), tab->tabs()->tabText(1), tab->tabs()->tabText(2)}),
+        (QStringList{QStringLiteral("Danh bạ"), QStringLiteral("Tất cả"),
+                     QStringLiteral("Gọi nhỡ")}));
+    QTRY_VERIFY(tab->phonebook()->model()->rowCount() > 12);
+    QScrollBar* book = tab->phonebook()->view()->verticalScrollBar();
+    QTRY_VERIFY(book->maximum() > 0);
+    book->setValue(book->maximum());
+    tab->tabs()->setCurrentIndex(Calling::kAllTab);
+    QTRY_COMPARE(tab->allCalls()->bodyIndex(), 0);
+    QScrollBar* all = tab->allCalls()->view()->verticalScrollBar();
+    QTRY_VERIFY(all->maximum() > 0);
+    all->setValue(all->maximum() / 2);
+    QVERIFY(all->value() > 0);
+    QTest::mouseClick(tab->appBar(), Qt::LeftButton);
+    QTRY_COMPARE(all->value(), 0);
+    QCOMPARE(book->value(), book->maximum());
+}
+
 void TstCallingTab::statusLineFollowsTheAccount() {
     TabWorld w;
     core::PreloadsRepositoryImpl repository(
@@ -221,6 +268,10 @@ void TstCallingTab::statusLineFollowsTheAccount() {
     QVERIFY(!tab->statusBanner());
     preloads.add(core::GetInformationEvent{});
     QTRY_VERIFY(qobject_cast<user_interface::SipStatusText*>(tab->statusBanner()));
+    // The state alone in the bar above the tabs too.
+    QVERIFY(qobject_cast<user_interface::SipStatusText*>(tab->barStatus()));
+    QVERIFY(tab->appBar()->isAncestorOf(tab->barStatus()));
+    QVERIFY(tab->barStatus()->isVisible());
     auto* tls = qobject_cast<user_interface::SipStatusBanner*>(tab->statusBanner());
     QCOMPARE(tls->input().alias, QStringLiteral("Nguyễn Thị Hà"));
     // No engine runs here: not connected.
@@ -234,6 +285,7 @@ void TstCallingTab::statusLineFollowsTheAccount() {
     w.world.backend.routeJson("GET", "/apiv2/user/sip-account/index", wss);
     preloads.add(core::GetInformationEvent{});
     QTRY_VERIFY(qobject_cast<user_interface::SipWebRTCStatusText*>(tab->statusBanner()));
+    QVERIFY(qobject_cast<user_interface::SipWebRTCStatusText*>(tab->barStatus()));
 }
 
 // The tab hears the end of a WebSocket call from the user agent that runs: the
@@ -318,7 +370,7 @@ void TstCallingTab::contactSheetOpensTheStaffChat() {
     auto* tab = new Calling(nav);
     nav->push(new foundation::PageRoute(tab));
     w.host.show();
-    tab->tabs()->setCurrentIndex(2);
+    tab->tabs()->setCurrentIndex(Calling::kPhonebookTab);
     PhonebookTab* book = tab->phonebook();
     QTRY_VERIFY(book->model()->rowCount() > 12);
     book->searchField()->input()->setFocus();
@@ -335,6 +387,77 @@ void TstCallingTab::contactSheetOpensTheStaffChat() {
     QCOMPARE(opener->opened.first().second, colleague.idUser);
     QVERIFY(opener->opened.first().first);
     QVERIFY(w.engine.dialled.isEmpty());
+}
+
+// Phonebook rows: the agent's own contact as "Bạn - Name"; a chat button for a
+// colleague with a user account (not the agent itself); a call button only for a
+// contact with a SIP account.
+void TstCallingTab::phonebookRowsOfferChatAndCall() {
+    TabWorld w;
+    w.signIn();  // agent 1024, staff chat allowed
+    const auto contact = [](qint64 idUser, const char* name, const char* alias, bool sip) {
+        boost::json::object c{{"id_user", idUser},
+                              {"contact_name", name},
+                              {"sip_alias", alias},
+                              {"mobile_number", "0971222333"},
+                              {"status", boost::json::object{{"id", 1}}}};
+        boost::json::array accounts;
+        if (sip) accounts.push_back(boost::json::object{{"id", 1}, {"alias", alias}});
+        c["sip_accounts"] = accounts;
+        return c;
+    };
+    const boost::json::array data{contact(1024, "Nguyễn Thị Hà", "1021", true),
+                                  contact(77, "Trần Minh Quân", "102", true),
+                                  contact(-1, "Lý Thị Mai", "", false)};
+    w.world.backend.routeJson(
+        "GET", QStringLiteral("/apiv2/v2/user/sip-account/contact"),
+        QByteArray::fromStdString(boost::json::serialize(boost::json::object{{"data", data}})));
+    Calling* tab = w.open(Calling::kPhonebookTab);
+    PhonebookTab* book = tab->phonebook();
+    book->setOwnAlias(QStringLiteral("1021"));
+    QTRY_COMPARE(book->model()->rowCount(), 4);  // the group and its three contacts
+    // None has a group: theirs is named in the language shown, whichever it was made in.
+    QCOMPARE(PhonebookDelegate::titleOf(book->model()->at(0), user_interface::Language::en),
+             QStringLiteral("Other"));
+    QCOMPARE(PhonebookDelegate::titleOf(book->model()->at(0), user_interface::Language::vi),
+             QStringLiteral("Khác"));
+    QList<qint64> chats;
+    QObject::connect(book, &PhonebookTab::chatRequested,
+                     [&chats](const Contact& c) { chats << c.idUser; });
+    const auto rowOf = [&](const QString& name) {
+        for (int r = 0; r < book->model()->rowCount(); ++r)
+            if (const Contact* c = book->model()->at(r).contact(); c && c->name == name) return r;
+        return -1;
+    };
+    const int own = rowOf(QStringLiteral("Nguyễn Thị Hà"));
+    const int colleague = rowOf(QStringLiteral("Trần Minh Quân"));
+    const int outsider = rowOf(QStringLiteral("Lý Thị Mai"));
+    QVERIFY(own >= 0 && colleague >= 0 && outsider >= 0);
+    PhonebookDelegate* delegate = book->delegate();
+    QCOMPARE(PhonebookDelegate::titleOf(book->model()->at(own), user_interface::Language::vi),
+             QStringLiteral("Bạn - Nguyễn Thị Hà"));
+    QCOMPARE(PhonebookDelegate::titleOf(book->model()->at(colleague), user_interface::Language::vi),
+             QStringLiteral("Trần Minh Quân"));
+    QVERIFY(!delegate->offersChat(*book->model()->at(own).contact()));
+    QVERIFY(delegate->offersChat(*book->model()->at(colleague).contact()));
+    QVERIFY(!delegate->offersChat(*book->model()->at(outsider).contact()));
+    QVERIFY(!PhonebookDelegate::offersCall(*book->model()->at(outsider).contact()));
+    shoot(tab, QStringLiteral("calling-phonebook-buttons-vi"));
+
+    QListView* view = book->view();
+    const auto rect = [&](int row) { return view->visualRect(book->model()->index(row, 0)); };
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      delegate->chatButtonRect(rect(colleague)).center());
+    QCOMPARE(chats, QList<qint64>{77});
+    // The outsider's row has neither button: the places do nothing.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      delegate->chatButtonRect(rect(outsider)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      delegate->callButtonRect(rect(outsider)).center());
+    QCOMPARE(chats, QList<qint64>{77});
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      delegate->callButtonRect(rect(colleague)).center());
+    QTRY_COMPARE(w.engine.dialled, QStringList{QStringLiteral("102")});
 }
 
 // The call button of a call-log row asks first ("Thực hiện cuộc gọi"); for a
@@ -434,10 +557,13 @@ void TstCallingTab::ownLiveCallEventReloadsTheLog() {
 }
 
 void TstCallingTab::callEndsAndLiveEventsRefreshTheLog() {
+    using W = core::WebRtcCallState;
     TabWorld w;
     foundation::Scope::of(&w.host).provide(foundation::Provider::of<core::MQTTBloc>(
         [](QWidget*) { return std::make_unique<core::MQTTBloc>(); }));
     auto& mqtt = *foundation::Scope::of(&w.host).findOrBuild<core::MQTTBloc>();
+    StandInWebRtcEngine engine;
+    core::CallEngines::instance().webRtcMain = &engine;
     Calling* tab = w.open();
     QTRY_COMPARE(tab->allCalls()->bodyIndex(), 0);
     QTest::qWait(200);
@@ -446,15 +572,20 @@ void TstCallingTab::callEndsAndLiveEventsRefreshTheLog() {
     // No signed-in agent here: a call event of any user is someone else's.
     core::CallLogModel event;
     event.userId = 42;
+    testing::StateLog<core::MQTTBloc> heard(mqtt);
     mqtt.add(core::MQTTOnMessageCall{QStringLiteral("t"), event});
-    QTest::qWait(300);
-    QCOMPARE(sent(), before);
-    tab->webRtcCallEnded();
+    QTRY_VERIFY(heard.any<core::MQTTMessageCall>());
+    // The user agent reports the end of its call: not at once (the backend writes
+    // the row first), both lists 2 s later; the other agent's event asked nothing.
+    StandInWebRtcCall call(core::WebRtcDirection::outgoing, QStringLiteral("0901234567"), {});
+    call.report(W::ended);
+    engine.report(&call, W::ended);
     QTest::qWait(500);
-    QCOMPARE(sent(), before);  // not at once: the backend writes the row first
+    QCOMPARE(sent(), before);
     QTRY_COMPARE_WITH_TIMEOUT(sent(), before + 2, 5000);
     const auto last = w.world.backend.requestsTo(kMyCall);
     QCOMPARE(last[before].query.queryItemValue("page"), "1");
+    core::CallEngines::instance().webRtcMain = nullptr;
 }
 
 void TstCallingTab::callLogShowsDaysAndPagesOnScroll() {
@@ -490,9 +621,9 @@ void TstCallingTab::callLogShowsDaysAndPagesOnScroll() {
     QCOMPARE(w.world.backend.requestsTo(kMyCall).last().query.queryItemValue("page"), "2");
 
     user_interface::CurrentLanguage::set(user_interface::Language::en);
-    QCOMPARE(tab->tabs()->tabText(0), QStringLiteral("All"));
+    QCOMPARE(tab->tabs()->tabText(Calling::kAllTab), QStringLiteral("All"));
     shoot(tab, QStringLiteral("calling-all-en"));
-    tab->tabs()->setCurrentIndex(1);
+    tab->tabs()->setCurrentIndex(Calling::kMissedTab);
     QTRY_COMPARE(tab->missedCalls()->bodyIndex(), 0);
     for (const MyCall& c : callsIn(*tab->missedCalls()->model())) QVERIFY(c.isIncoming());
     shoot(tab, QStringLiteral("calling-missed-en"));
@@ -567,7 +698,7 @@ void TstCallingTab::phonebookReloadsAndRetries() {
     const QString contacts = QStringLiteral("/apiv2/v2/user/sip-account/contact");
     w.world.backend.routeJson("GET", contacts, R"({"code":"E","message":"down"})", 500);
     Calling* tab = w.open();
-    tab->tabs()->setCurrentIndex(2);
+    tab->tabs()->setCurrentIndex(Calling::kPhonebookTab);
     PhonebookTab* book = tab->phonebook();
     QTRY_VERIFY(w.tab->contacts()->state().is(ContactsState::Kind::ContactsError));
     QTRY_VERIFY(book->emptyLabel() &&
@@ -581,8 +712,8 @@ void TstCallingTab::phonebookReloadsAndRetries() {
     // Shown again: a new load; the button: another.
     QTRY_VERIFY(!w.tab->contacts()->state().is(ContactsState::Kind::ContactsLoading));
     int before = w.world.backend.requestsTo(contacts).size();
-    tab->tabs()->setCurrentIndex(0);
-    tab->tabs()->setCurrentIndex(2);
+    tab->tabs()->setCurrentIndex(Calling::kAllTab);
+    tab->tabs()->setCurrentIndex(Calling::kPhonebookTab);
     QTRY_COMPARE(w.world.backend.requestsTo(contacts).size(), before + 1);
     QTRY_VERIFY(!w.tab->contacts()->state().is(ContactsState::Kind::ContactsLoading));
     before = w.world.backend.requestsTo(contacts).size();
@@ -633,9 +764,9 @@ void TstCallingTab::padBecomesATabInANarrowWindow() {
     shoot(tab, QStringLiteral("calling-narrow-pad-vi"));
     tab->resize(1000, 640);
     QVERIFY(!tab->tabs()->isTabVisible(Calling::kPadTab));
-    QCOMPARE(tab->tabs()->currentIndex(), 0);
+    QCOMPARE(tab->tabs()->currentIndex(), Calling::kPhonebookTab);
     QVERIFY(tab->padColumn()->isVisible());
-    QVERIFY(tab->allCalls()->isVisible());
+    QVERIFY(tab->phonebook()->isVisible());
 }
 
 void TstCallingTab::callBackFromTheLog() {
@@ -657,7 +788,7 @@ void TstCallingTab::callBackFromTheLog() {
 void TstCallingTab::phonebookSearchesAndCalls() {
     TabWorld w;
     Calling* tab = w.open();
-    tab->tabs()->setCurrentIndex(2);
+    tab->tabs()->setCurrentIndex(Calling::kPhonebookTab);
     PhonebookTab* book = tab->phonebook();
     QTRY_VERIFY(book->model()->rowCount() > 12);  // twelve contacts and their groups
     shoot(tab, QStringLiteral("calling-phonebook-vi"));
@@ -684,10 +815,33 @@ void TstCallingTab::phonebookSearchesAndCalls() {
 
 void TstCallingTab::dialPadTypesPastesAndCalls() {
     TabWorld w;
+    core::PreloadsBloc& preloads = w.provideAccount();
     Calling* tab = w.open();
     DialPad* pad = tab->dialPad();
+    // No switchboard account yet: the keys are off; an empty number neither calls
+    // nor shows the backspace.
+    QVERIFY(!pad->key(u'5')->isEnabled());
+    QVERIFY(!pad->callButton()->isEnabled());
+    QVERIFY(pad->deleteButton()->isHidden());
+    preloads.add(core::GetInformationEvent{});
+    QTRY_VERIFY(pad->key(u'5')->isEnabled());
+    QVERIFY(!pad->callButton()->isEnabled());
     for (const QChar c : QStringLiteral("090")) QTest::mouseClick(pad->key(c), Qt::LeftButton);
     QCOMPARE(pad->number(), QStringLiteral("090"));
+    QVERIFY(pad->callButton()->isEnabled());
+    QVERIFY(pad->deleteButton()->isVisible());
+    // A tap on the backspace removes one character; held, it clears the number
+    // and stops by itself.
+    QTest::mouseClick(pad->deleteButton(), Qt::LeftButton);
+    QCOMPARE(pad->number(), QStringLiteral("09"));
+    pad->setNumber(QStringLiteral("0901234567"));
+    QTest::mousePress(pad->deleteButton(), Qt::LeftButton);
+    QTRY_VERIFY(pad->number().isEmpty());
+    QVERIFY(!pad->deleteButton()->isDown());
+    QVERIFY(pad->deleteButton()->isHidden());
+    QTest::mouseRelease(pad->deleteButton(), Qt::LeftButton);
+    QVERIFY(!pad->callButton()->isEnabled());
+    for (const QChar c : QStringLiteral("090")) QTest::mouseClick(pad->key(c), Qt::LeftButton);
     // A paste replaces the number, its white space gone and nothing else touched;
     // a blank clipboard changes nothing.
     const QList<std::pair<QString, QString>> pastes = {
@@ -716,9 +870,11 @@ void TstCallingTab::dialPadTypesPastesAndCalls() {
     QTest::mouseClick(pad->callButton(), Qt::LeftButton);
     QTRY_COMPARE(w.engine.dialled, QStringList{QStringLiteral("0901234567")});
     QTRY_VERIFY(pad->number().isEmpty());
-    // An empty pad places nothing.
-    QTest::mouseClick(pad->callButton(), Qt::LeftButton);
-    QTRY_COMPARE(tab->lastOutcome(), core::CallOutcome::noEngine);
+    // An empty pad places nothing: its call key is off, and Enter in the number too.
+    QVERIFY(!pad->callButton()->isEnabled());
+    QSignalSpy asked(pad, &DialPad::callRequested);
+    QTest::keyClick(pad->field(), Qt::Key_Return);
+    QCOMPARE(asked.size(), 0);
     QCOMPARE(w.engine.dialled.size(), 1);
 }
 

@@ -126,7 +126,8 @@ struct PageWorld {
     }
     CustomerView1* openSummary(CallProcessing* screen) {
         QCoreApplication::processEvents();
-        QTest::mouseClick(screen->summaryButton(), Qt::LeftButton);
+        // A tap on the caller box (here on the party's name in it).
+        QTest::mouseClick(screen->nameLabel(), Qt::LeftButton);
         QCoreApplication::processEvents();
         return page();
     }
@@ -203,11 +204,20 @@ class TstCustomerSummaryPage : public QObject {
         QTRY_COMPARE(w.nav->routeNames(), (QStringList{"home", "CallProcessing"}));
     }
 
+    // A caller the lookup did not find: the box opens the summary of an empty
+    // customer; a tap on the facts opens nothing.
     void emptySummaryShowsEmptyBlocks() {
         PageWorld w;
-        auto* page = new CustomerView1(core::CustomerData{}, kCaller, nullptr, w.nav);
-        w.nav->push(new foundation::PageRoute(page, {QStringLiteral("CustomerView1")}));
+        auto* screen = new CallProcessing(CallControls{}, kCaller, QString(), false, w.nav);
+        w.nav->push(new foundation::PageRoute(screen, {QStringLiteral("CallProcessing")}));
         QCoreApplication::processEvents();
+        screen->setCustomer(QString(), QStringLiteral("VIP"));
+        QTest::mouseClick(screen->factValue(1), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.nav->routeNames().last(), "CallProcessing");
+        CustomerView1* page = w.openSummary(screen);
+        QVERIFY(page);
+        QCOMPARE(page->number(), kCaller);
         QCOMPARE(page->headerTab()->card()->titleLabel()->text(), QString());
         for (const auto& row : page->headerTab()->card()->rows()) QCOMPARE(row.second, QString());
         QVERIFY(texts(page->latestOrder()).contains("Không có dữ liệu nào"));

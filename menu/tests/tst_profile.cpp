@@ -5,6 +5,7 @@
 #include "menu/utils/password_rules.h"
 #include "testing/api_world.h"
 #include "testing/await.h"
+#include "testing/form_parts.h"
 #include "user_interface/presentation/localization/menu_strings.h"
 
 using namespace menu;
@@ -83,8 +84,9 @@ class TestProfile : public QObject {
         QCOMPARE(m.passes(), messages.join(QString()).isEmpty());
     }
 
-    // What goes on the wire: a profile update carries only the values given, never
-    // an empty password field; the password change sends the passwords as typed.
+    // What goes on the wire: a profile update carries its five text fields in their
+    // order, empty when not given, and the picture only when one was chosen; the
+    // password change sends the passwords as typed.
     void requests() {
         testing::ApiWorld world;
         ChangePasswordRepositoryImp repository(core::ApiSource{world.http()});
@@ -94,11 +96,11 @@ class TestProfile : public QObject {
         QVERIFY(locale.value->success);
         const QByteArray form =
             world.backend().requestsTo(QStringLiteral("/apiv2/user/update")).last().body;
-        QVERIFY(form.contains("name=\"locale\""));
-        QVERIFY(form.contains("en-US"));
-        for (const char* absent : {"name=\"password\"", "name=\"confirm_password\"",
-                                   "name=\"email\"", "name=\"full_name\"", "name=\"avatar\""})
-            QVERIFY2(!form.contains(absent), absent);
+        QCOMPARE(testing::formParts(form),
+                 (QStringList{QStringLiteral("full_name="), QStringLiteral("password="),
+                              QStringLiteral("confirm_password="), QStringLiteral("email="),
+                              QStringLiteral("locale=en-US")}));
+        QVERIFY(!form.contains("name=\"avatar\""));
 
         QTemporaryFile picture;
         QVERIFY(picture.open());
@@ -112,7 +114,11 @@ class TestProfile : public QObject {
             world.backend().requestsTo(QStringLiteral("/apiv2/user/update")).last().body;
         QVERIFY(second.contains(QStringLiteral("Nguyễn Thị Lan Anh").toUtf8()));
         QVERIFY(second.contains("filename=\"cropped_avatar_1.png\""));
-        QVERIFY(!second.contains("name=\"locale\""));
+        QCOMPARE(testing::formParts(second),
+                 (QStringList{QStringLiteral("full_name=Nguyễn Thị Lan Anh"),
+                              QStringLiteral("password="), QStringLiteral("confirm_password="),
+                              QStringLiteral("email="), QStringLiteral("locale="),
+                              QStringLiteral("avatar@cropped_avatar_1.png[image/png]")}));
 
         const auto changed = testing::await(repository.changePassword(
             QStringLiteral(" mới 123456"), QStringLiteral("lan@hoasen.vn"), QStringLiteral("Lan"),

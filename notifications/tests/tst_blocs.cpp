@@ -8,6 +8,7 @@
 #include "notifications/presentation/blocs/further_notifications_bloc.h"
 #include "notifications/presentation/blocs/notification_category_bloc.h"
 #include "testing/api_world.h"
+#include "testing/state_log.h"
 
 using namespace notifications;
 
@@ -55,17 +56,38 @@ class TestBlocs : public QObject {
         QTest::qWait(200);
         QVERIFY(bloc.is<NotificationCategoryError>());
 
+        // An answer without counters is a failure too, never zero counters.
+        world.backend().routeJson("GET", QStringLiteral("/apiv2/account/statistic-notify"),
+                                  R"({"success":true})");
+        {
+            testing::StateLog<NotificationCategoryBloc> fetched(bloc);
+            bloc.add(FetchNotificationCategory{});
+            QTRY_VERIFY(fetched.any<NotificationCategoryError>());
+            QVERIFY(fetched.is<NotificationCategoryLoading>(0));
+            QCOMPARE(bloc.categoryModel(), shown);
+        }
+
         connectivity->setOnline(false);
         bloc.add(FetchNotificationCategory{});
         QTRY_VERIFY(bloc.isLoaded());
         QCOMPARE(bloc.categoryModel(), shown);
 
+        // A refresh answered without counters leaves them: the next refresh's
+        // counters are the only change.
+        world.backend().routeJson("GET", QStringLiteral("/apiv2/account/statistic-notify"),
+                                  R"({"success":true,"data":null})");
+        const QString counters = QStringLiteral("/apiv2/account/statistic-notify");
+        const qsizetype asked = world.backend().requestsTo(counters).size();
+        testing::StateLog<NotificationCategoryBloc> log(bloc);
+        bloc.add(RefreshNotificationCategory{});
+        QTRY_COMPARE(world.backend().requestsTo(counters).size(), asked + 1);
         // A refresh keeps total and takes the rest.
         world.backend().routeJson(
             "GET", QStringLiteral("/apiv2/account/statistic-notify"),
             R"({"data":{"total":999,"total_unread":1,"statistic":[{"object":"CHAT","name":"Chat","total":5,"unread":1}]}})");
         bloc.add(RefreshNotificationCategory{});
         QTRY_COMPARE(bloc.categoryModel().data.total_unread, qint64(1));
+        QCOMPARE(log.count(), std::size_t(1));
         QCOMPARE(bloc.categoryModel().data.total, shown.data.total);
         QCOMPARE(int(bloc.categoryModel().data.statistic.size()), 1);
     }

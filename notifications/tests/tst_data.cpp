@@ -118,6 +118,9 @@ class TestData : public QObject {
                                   R"({"data":{"id":1},"meta":null})");
         const auto page = testing::await(repository.getFilterNotifications(0, QString()));
         QVERIFY(page.finished && page.error);
+        world.backend().routeJson("GET", QStringLiteral("/apiv2/account/statistic-notify"),
+                                  R"({"success":true,"message":[]})");
+        QVERIFY(testing::await(repository.getNotificationCategory()).errorAs<MissingCounters>());
         world.backend().routeJson("GET", QStringLiteral("/apiv2/account/statistic-notify"), "[]");
         const auto counters = testing::await(repository.getNotificationCategory());
         QVERIFY(counters.finished && counters.error);

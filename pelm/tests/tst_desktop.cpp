@@ -82,7 +82,7 @@ class TstDesktop : public QObject {
     void schemeEntryOffersSip();
     void closeHidesWithTrayMinimisesWithout();
     void trayMenuAndActions();
-    void trayFollowsLanguageAndTellsOnce();
+    void trayReadsVietnameseAndTellsOnce();
     void windowKeepsItsSizeAndPlace();
     void closeWithoutATrayIconMinimises();
     void laterLaunchHandsItsLinksToTheRunningOne();
@@ -286,10 +286,10 @@ void TstDesktop::trayMenuAndActions() {
     QVERIFY(window.isVisible());
 }
 
-// The menu speaks the interface language; the picture is a coloured one that shows on
+// The menu reads Vietnamese in both languages; the picture is a coloured one that shows on
 // dark and light panels; the first close that puts the window into the tray says so, and
 // only that one.
-void TstDesktop::trayFollowsLanguageAndTellsOnce() {
+void TstDesktop::trayReadsVietnameseAndTellsOnce() {
     QTemporaryDir data;
     qputenv("PELM_DATA_DIR", data.path().toUtf8());
     foundation::Preferences::resetForTests();
@@ -298,12 +298,15 @@ void TstDesktop::trayFollowsLanguageAndTellsOnce() {
     AppTray tray(&window);
     tray.install();
     window.setTrayAvailable([] { return true; });
-    user_interface::CurrentLanguage::set(user_interface::Language::en);
-    QCOMPARE(tray.action(QStringLiteral("show"))->text(), QStringLiteral("Show window"));
-    QCOMPARE(tray.action(QStringLiteral("hide"))->text(), QStringLiteral("Hide window"));
-    QCOMPARE(tray.action(QStringLiteral("exit"))->text(), QStringLiteral("Quit"));
-    user_interface::CurrentLanguage::set(user_interface::Language::vi);
-    QCOMPARE(tray.action(QStringLiteral("exit"))->text(), QStringLiteral("Thoát"));
+    // The menu's labels read Vietnamese in both languages.
+    for (const auto language : {user_interface::Language::en, user_interface::Language::vi}) {
+        user_interface::CurrentLanguage::set(language);
+        QStringList labels;
+        for (QAction* a : tray.menu()->actions()) labels << a->text();
+        QCOMPARE(labels,
+                 (QStringList{QStringLiteral("Hiển thị cửa sổ"), QStringLiteral("Ẩn cửa sổ"),
+                              QString(), QStringLiteral("Thoát")}));
+    }
 
     const QImage picture = AppTray::trayIcon().pixmap(22, 22).toImage();
     QVERIFY(!picture.isNull());

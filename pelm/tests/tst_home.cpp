@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <boost/json.hpp>
 
+#include "chatting/presentation/blocs/internal_chat/internal_chat_bloc.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "core/constants/global_vars.h"
 #include "core/constants/navigation_keys.h"
@@ -26,6 +28,7 @@
 #include "pelm/presentation/screens/home/home.h"
 #include "pelm/presentation/window/main_window.h"
 #include "shell_world.h"
+#include "testing/state_log.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
 #include "user_interface/presentation/widgets/dialog/dialogs.h"
@@ -126,7 +129,8 @@ class TstHome : public QObject {
         auto* todo = page->findChild<QWidget*>(QStringLiteral("HomeTodoList"));
         QVERIFY(todo);
         QCOMPARE(todo->findChild<QLabel*>()->text(), QStringLiteral("To-do list"));
-        QCOMPARE(home->railButton(3)->text(), pelm::HomeTabs::railLabel(3));
+        QCOMPARE(home->railButton(3)->text(), QStringLiteral("Trang chủ"));
+        QCOMPARE(home->railButton(4)->text(), QStringLiteral("Thông báo"));
         user_interface::CurrentLanguage::set(user_interface::Language::vi);
         QCOMPARE(todo->findChild<QLabel*>()->text(), QStringLiteral("Việc Cần Làm"));
     }
@@ -284,18 +288,49 @@ class TstHome : public QObject {
         }
         QCOMPARE(Home::badgeText(Home::unreadSumOf(chats)), text);
 
+        // The staff chats the server lists with these counts: the "Nội bộ" badge
+        // follows the loaded list (an empty list keeps the last sum, tested below). No
+        // other tab carries a badge, the notifications none whatever their unread count.
+        if (counts.isEmpty()) return;
         ShellWorld world;
-        Home* home = openHome(world);
-        for (int tab : {0, 1}) {
-            home->setUnreadSum(tab, Home::unreadSumOf(chats));
-            QLabel* badge = home->badge(tab);
-            QCOMPARE(badge->text(), text);
-            QCOMPARE(badge->isVisible(), !text.isEmpty());
-            // the whole text shows, inside the rail button
-            QVERIFY(badge->contentsRect().width() >= badge->fontMetrics().horizontalAdvance(text));
-            QVERIFY(badge->parentWidget()->rect().contains(badge->geometry()));
-        }
-        QVERIFY(!home->badge(2));
+        QVERIFY(world.signInDemo(false));
+        Home* home = world.waitForHome();
+        QVERIFY(home);
+        boost::json::array data;
+        for (qsizetype i = 0; i < counts.size(); ++i)
+            data.push_back(boost::json::object{{"internal_chat_id", 700 + i},
+                                               {"name", "Nhóm " + std::to_string(i)},
+                                               {"unread_count", counts.at(i)}});
+        const auto n = std::int64_t(counts.size());
+        const boost::json::object page{
+            {"meta", {{"total", n}, {"page", 1}, {"totalPage", 1}, {"pageSize", 20}}},
+            {"data", data}};
+        const QString path = QStringLiteral("/apiv2/internal-chat");
+        world.backend.routeJson("GET", path,
+                                QByteArray::fromStdString(boost::json::serialize(page)));
+        auto* staff = foundation::Scope::of(home).findOrBuild<chatting::InternalChatBloc>();
+        QVERIFY(staff);
+        // Heard after the home's own listener: the badge has taken the loaded list.
+        testing::StateLog<chatting::InternalChatBloc> heard(*staff);
+        const qsizetype asked = world.backend.requestsTo(path).size();
+        staff->add(chatting::GetInternalChatEvent{});
+        const auto loaded = [&] {
+            if (world.backend.requestsTo(path).size() <= qsizetype(asked)) return false;
+            for (const auto& state : heard.states)
+                if (chatting::InternalChatBloc::isSettled(state) &&
+                    qsizetype(staff->data().chatList.size()) == counts.size())
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(loaded());
+        QCOMPARE(int(staff->data().chatList.size()), int(counts.size()));
+        QCOMPARE(home->badge(1)->text(), text);
+        QCOMPARE(home->badge(1)->isVisible(), !text.isEmpty());
+        // the whole text shows, inside the rail button
+        QLabel* badge = home->badge(1);
+        QVERIFY(badge->contentsRect().width() >= badge->fontMetrics().horizontalAdvance(text));
+        QVERIFY(badge->parentWidget()->rect().contains(badge->geometry()));
+        for (int tab : {2, 3, 4, 5}) QVERIFY(!home->badge(tab));
     }
 
     // The chat badges follow the loaded lists; a list that passes through an empty state (a

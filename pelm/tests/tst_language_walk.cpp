@@ -5,12 +5,17 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QListView>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
+#include "calling/presentation/blocs/contacts_bloc.h"
 #include "chatting/presentation/blocs/social_chat/social_chat_bloc.h"
 #include "foundation/di/scope.h"
+#include "foundation/html/html_sanitizer.h"
 #include "foundation/image_cache/image_cache.h"
 #include "menu/presentation/screens/menu_main.h"
+#include "notifications/presentation/blocs/all_notifications_bloc.h"
 #include "notifications/presentation/blocs/notification_category_bloc.h"
 #include "pelm/presentation/screens/home/desktop/tab_navigator_desktop.h"
 #include "pelm/presentation/screens/home/home.h"
@@ -19,7 +24,6 @@
 #include "testing/shots.h"
 #include "user_interface/presentation/localization/app_strings.h"
 #include "user_interface/presentation/localization/chatting_strings.h"
-#include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/tests/screen_checks.h"
 
@@ -27,18 +31,35 @@ namespace {
 
 // Texts that read Vietnamese in both languages: the rail's labels and the chat
 // group of all groups (a name the lists compare against); and what the server
-// names in its own words (the conversation forms, the notification categories).
+// names in its own words (the conversation forms, the notification categories and
+// the notifications' texts).
 QSet<QString> keptVietnamese(QWidget* home) {
     const auto& app = user_interface::AppStrings::vi();
-    QSet<QString> kept{app.railExternal, app.railInternal, app.railPhonebook, app.railHome,
-                       app.railNotifications, app.railMenu,
-                       user_interface::ChattingStrings::vi().allGroupName,
-                       // a word of the demo's notification texts ("Khách hàng <name> vừa
-                       // nhắn ..."), which the card sets apart around the bold name
-                       user_interface::DashboardStrings::vi().customer};
+    QSet<QString> kept{app.railExternal,
+                       app.railInternal,
+                       app.railPhonebook,
+                       app.railHome,
+                       app.railNotifications,
+                       app.railMenu,
+                       user_interface::ChattingStrings::vi().allGroupName};
     auto& scope = foundation::Scope::of(home);
+    // The notifications' texts are the server's ("Khách hàng <b>name</b> vừa nhắn
+    // ..."): each run the card draws of them, as it draws them.
+    if (auto* list = scope.findOrBuild<notifications::AllNotificationsBloc>())
+        for (const auto& n : list->data().notifications) {
+            QTextDocument doc;
+            doc.setHtml(foundation::HtmlSanitizer::sanitizedHtml(n.content));
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (const QString run = it.fragment().text().trimmed(); !run.isEmpty())
+                        kept.insert(run);
+        }
     if (auto* social = scope.findOrBuild<chatting::SocialChatBloc>())
         for (const auto& form : social->data().forms) kept.insert(form.label);
+    // The phonebook's groups as the server names them.
+    if (auto* contacts = scope.findOrBuild<calling::ContactsBloc>())
+        for (const auto& contact : contacts->state().contactList)
+            for (const auto& group : contact.groups) kept.insert(group.name);
     if (auto* categories = scope.findOrBuild<notifications::NotificationCategoryBloc>())
         for (const auto& c : categories->categoryModel().data.statistic) kept.insert(c.name);
     return kept;

@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
@@ -34,11 +36,13 @@
 #include "shell_world.h"
 #include "testing/demo_world.h"
 #include "testing/shots.h"
+#include "testing/form_parts.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/buttons/solid_button_widget.h"
+#include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/presentation/widgets/text_fields/text_field_widget.h"
 #include "user_interface/tests/screen_checks.h"
 #include "user_interface/utils/relative_builder.h"
@@ -110,8 +114,8 @@ class TstMenuTab : public QObject {
         QTRY_COMPARE(tab.toast(), QStringLiteral("Successful language change"));
         const QByteArray form =
             tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/update")).last().body;
-        QVERIFY(form.contains("en-US"));
-        QVERIFY(!form.contains("name=\"password\""));
+        QVERIFY(testing::formParts(form).contains(QStringLiteral("locale=en-US")));
+        QVERIFY(testing::formParts(form).contains(QStringLiteral("password=")));
         // The other tab follows, and the choice stays for the next run.
         auto* notificationsTab = tab.home->findChild<notifications::NotificationsMain*>();
         QTRY_VERIFY(notificationsTab->tabBar()->tabText(0).startsWith(QStringLiteral("All")));
@@ -332,19 +336,50 @@ class TstMenuTab : public QObject {
         Tab tab;
         QVERIFY(tab.open());
         QTemporaryDir dir;
+        // Blue on its left third, orange on the rest.
         QImage picture(300, 200, QImage::Format_RGB32);
         picture.fill(QColor(0xFF, 0x8A, 0x4B));
+        {
+            QPainter paint(&picture);
+            paint.fillRect(QRect(0, 0, 100, 200), QColor(0x20, 0x40, 0xC0));
+        }
         const QString path = dir.filePath(QStringLiteral("chan-dung.png"));
         QVERIFY(picture.save(path));
         menu::UpdateAvatar::setImagePicker([path](QWidget*) { return path; });
         tab.click(tab.menu->header()->editButton());
         menu::UpdateAvatar* page = nullptr;
         QTRY_VERIFY((page = tab.page<menu::UpdateAvatar>()));
+        // The cropping screen: a square frame, here dragged to the picture's right.
+        const auto cropper = [&]() -> user_interface::ImageEditorPage* {
+            auto* e = tab.world.window()->findChild<user_interface::ImageEditorPage*>();
+            return e && e->isVisible() ? e : nullptr;
+        };
         page->pickImage();
+        user_interface::ImageEditorPage* editor = nullptr;
+        QTRY_VERIFY((editor = cropper()));
+        QVERIFY(editor->cropping());
+        QCOMPARE(editor->cropFrame(), QRectF(50, 0, 200, 200));
+        QVERIFY(tab.world.window()->grab().save(::testing::shotPath("pelm-avatar-crop.png")));
+        QTest::mousePress(editor, Qt::LeftButton, {}, editor->rect().center());
+        QTest::mouseMove(editor, editor->rect().center() + QPoint(300, 0));
+        QTest::mouseRelease(editor, Qt::LeftButton, {}, editor->rect().center() + QPoint(300, 0));
+        QCOMPARE(editor->cropFrame(), QRectF(100, 0, 200, 200));
+        tab.click(editor->findChild<QPushButton*>(QStringLiteral("save")));
+        QTRY_VERIFY(!page->avatarPath().isEmpty());
         QVERIFY(page->preview()->isVisible() || !page->preview()->pixmap().isNull());
         const QString temp = page->avatarPath();
         QVERIFY(QFileInfo(temp).fileName().startsWith(QStringLiteral("cropped_avatar_")));
-        QCOMPARE(QImage(temp).size(), QSize(200, 200));  // cut to a square
+        const QImage framed(temp);
+        QCOMPARE(framed.size(), QSize(200, 200));                       // the square framed
+        QCOMPARE(framed.pixelColor(5, 100), QColor(0xFF, 0x8A, 0x4B));  // no blue left in it
+        // Leaving the cropper keeps the picture chosen before.
+        QPointer<user_interface::ImageEditorPage> saved(editor);
+        QTRY_VERIFY(!saved);
+        page->pickImage();
+        QTRY_VERIFY((editor = cropper()));
+        tab.click(editor->findChild<QPushButton*>(QStringLiteral("cancel")));
+        QTRY_COMPARE(tab.toast(), QStringLiteral("Hủy"));
+        QCOMPARE(page->avatarPath(), temp);
         QVERIFY(QFile::permissions(temp) & QFile::ReadOwner);
         QVERIFY(!(QFile::permissions(temp) & QFile::ReadOther));
         tab.type(page->fullNameField(), QStringLiteral("Nguyễn Thị Lan Anh"));
@@ -355,7 +390,7 @@ class TstMenuTab : public QObject {
         const auto sent = tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/update"));
         QCOMPARE(sent.size(), 1);
         QVERIFY(sent.last().body.contains("name=\"avatar\"; filename=\"cropped_avatar_"));
-        QVERIFY(!sent.last().body.contains("name=\"password\""));
+        QVERIFY(testing::formParts(sent.last().body).contains(QStringLiteral("password=")));
         QTRY_VERIFY(!tab.page<menu::UpdateAvatar>());
         // The session's user read again carries the picture sent, as the server keeps it.
         auto* session = foundation::Scope::of(tab.menu).findOrBuild<auth::AuthenticationBloc>();

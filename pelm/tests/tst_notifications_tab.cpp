@@ -18,6 +18,7 @@
 #include "chatting/presentation/screens/chatting_tabs/social_chat.h"
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/services/connectivity.h"
+#include "core/services/notifications/unread_notifications.h"
 #include "core/services/screens/dashboard_screen_opener.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
@@ -111,9 +112,10 @@ class TstNotificationsTab : public QObject {
         QCOMPARE(tab.screen->tabBar()->count(), labels.size());
         for (int i = 0; i < labels.size(); ++i)
             QCOMPARE(tab.screen->tabBar()->tabText(i), labels[i]);
-        QCOMPARE(tab.home->badge(4)->text(), QStringLiteral("9"));
-        QVERIFY(tab.home->badge(4)->isVisible());
-        QVERIFY(tab.world.window()->grab().save(::testing::shotPath("pelm-notifications-vi.png")));
+        QCOMPARE(core::UnreadNotifications::instance().total(), qint64(9));
+        QVERIFY(!tab.home->badge(4));  // the rail's entry carries none
+        QVERIFY(
+            tab.world.window()->grab().save(::testing::shotPath("pelm-notifications-vi.png")));
         // The labels of the tabs not chosen read on the picture beneath (4.5:1 at least).
         {
             QTest::qWait(500);  // the tab's page has faded in
@@ -291,7 +293,7 @@ class TstNotificationsTab : public QObject {
         QTest::qWait(200);
         QCOMPARE(tab.screen->model()->shown(row).read, qint64(0));
         QCOMPARE(tab.home->currentIndex(), 4);
-        QCOMPARE(tab.home->badge(4)->text(), QStringLiteral("9"));
+        QCOMPARE(core::UnreadNotifications::instance().total(), qint64(9));
         QVERIFY(tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/action"))
                     .isEmpty());
     }
@@ -306,7 +308,7 @@ class TstNotificationsTab : public QObject {
         tab.tap(row);
         QTRY_COMPARE(tab.screen->model()->shown(row).read, qint64(1));
         QTRY_COMPARE(tab.home->currentIndex(), 3);
-        QTRY_COMPARE(tab.home->badge(4)->text(), QStringLiteral("8"));
+        QTRY_COMPARE(core::UnreadNotifications::instance().total(), qint64(8));
         QTRY_COMPARE(
             tab.world.backend.requestsTo(QStringLiteral("/apiv2/user/notification/action")).size(),
             1);
@@ -335,7 +337,7 @@ class TstNotificationsTab : public QObject {
         tab.tap(call);
         QTRY_COMPARE(tab.screen->model()->shown(call).read, qint64(1));
         QTRY_COMPARE(tab.screen->model()->shown(call).read, qint64(0));
-        QTRY_COMPARE(tab.home->badge(4)->text(), QStringLiteral("8"));
+        QTRY_COMPARE(core::UnreadNotifications::instance().total(), qint64(8));
         QCOMPARE(tab.home->currentIndex(), 4);
     }
 
@@ -353,7 +355,7 @@ class TstNotificationsTab : public QObject {
         QTest::mouseClick(yes, Qt::LeftButton);
         QTRY_COMPARE(tab.toast(), QStringLiteral("Lỗi khi đánh dấu đã đọc"));
         QTRY_VERIFY(!tab.world.window()->findChild<QWidget*>(QStringLiteral("ReadAllYes")));
-        QCOMPARE(tab.home->badge(4)->text(), QStringLiteral("9"));
+        QCOMPARE(core::UnreadNotifications::instance().total(), qint64(9));
 
         // It works: everything reads as read and the badge goes.
         tab.world.backend.removeRoute("POST",
@@ -362,7 +364,7 @@ class TstNotificationsTab : public QObject {
         QTest::mouseClick(tab.screen->readAllBar(), Qt::LeftButton);
         QTRY_VERIFY((yes = tab.world.window()->findChild<QWidget*>(QStringLiteral("ReadAllYes"))));
         QTest::mouseClick(yes, Qt::LeftButton);
-        QTRY_VERIFY(tab.home->badge(4)->isHidden());
+        QTRY_COMPARE(core::UnreadNotifications::instance().total(), qint64(0));
         QTRY_VERIFY(!tab.screen->model()->items().empty());
         QTRY_VERIFY(std::all_of(tab.screen->model()->items().begin(),
                                 tab.screen->model()->items().end(),

@@ -45,5 +45,6 @@ inline QString officePhone() { return QStringLiteral("☏"); }
 inline QString envelope() { return QStringLiteral("✉"); }
 inline QString pauseBars() { return QStringLiteral("❚❚"); }
 inline QString backspace() { return QStringLiteral("⌫"); }
+inline QString speaker() { return QStringLiteral("🔊"); }  // the audio output of a call
 
 }  // namespace user_interface::symbols

@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QTextDocumentFragment>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QtTest>
 
 #include "core/data/customer_summary/customer_detail_model.h"
@@ -20,6 +21,7 @@
 #include "user_interface/presentation/widgets/customer_summary/customer_infor_history_tab.h"
 #include "user_interface/presentation/widgets/customer_summary/customer_tab_view.h"
 #include "user_interface/presentation/widgets/customer_summary/detail_last_product.h"
+#include "user_interface/utils/color.h"
 
 using namespace user_interface;
 
@@ -181,6 +183,36 @@ class TstCustomerSummary : public QObject {
         QCOMPARE(view.currentIndex(), 3);
         QVERIFY(panel(view, 3)->isVisibleTo(&view));
         QVERIFY(!panel(view, 0)->isVisibleTo(&view));
+    }
+
+    // A change of tab eases the two buttons' fills over 300 ms, and showing all rows
+    // or ten again eases the panel's height; both end where the state says.
+    void tabsEaseTheirFillsAndHeights() {
+        CustomerTabView view(orderInfo(12, 1), {.vietnamese = true});
+        view.resize(420, 600);
+        view.show();
+        const QColor orange = QColor::fromRgba(colors::brand);
+        const QColor amber = QColor::fromRgba(colors::amber);
+        QCOMPARE(view.tab(0)->fill(), amber);
+        click(view.tab(1));
+        QCOMPARE(view.currentIndex(), 1);
+        QCOMPARE(view.fillAnimation()->duration(), 300);
+        QCOMPARE(view.fillAnimation()->state(), QAbstractAnimation::Running);
+        QTRY_COMPARE(view.fillAnimation()->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(view.tab(1)->fill(), amber);
+        QCOMPARE(view.tab(0)->fill(), orange);
+
+        QWidget* top = panel(view, 1);
+        QTRY_VERIFY(top->height() > 0);
+        const int ten = top->height();
+        click(top->findChild<QToolButton*>(QStringLiteral("showAll")));
+        QCOMPARE(view.heightAnimation()->duration(), 300);
+        QTRY_COMPARE(view.heightAnimation()->startValue().toInt(), ten);
+        QTRY_COMPARE(view.heightAnimation()->state(), QAbstractAnimation::Stopped);
+        QWidget* all = panel(view, 1);
+        QCOMPARE(all->maximumHeight(), QWIDGETSIZE_MAX);
+        QTRY_VERIFY(all->height() > ten);
+        QCOMPARE(view.heightAnimation()->endValue().toInt(), all->sizeHint().height());
     }
 
     void absentAndEmptyListsShowNoData_data() {

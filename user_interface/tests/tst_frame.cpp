@@ -112,6 +112,25 @@ class TstFrame : public QObject {
         QCOMPARE(nav.routeNames(), QStringList{"list"});
     }
 
+    // A viewer opened out of a message's rectangle settles with square corners:
+    // eased from 32 once its motion has ended, the page itself then uncut.
+    void positionPageCornersSettleSquare() {
+        foundation::setAnimationsEnabled(true);
+        foundation::Navigator nav;
+        nav.resize(400, 600);
+        nav.push(new foundation::PageRoute(label("list"), {"list"}));
+        nav.show();
+        auto* page = label("viewer");
+        auto* route = new PageTransition(page, Type::position, {"viewer"},
+                                         QMarginsF(40, 200, 160, 300), QMarginsF());
+        nav.push(route);
+        QCOMPARE(route->cornerRadius(), 32.0);
+        QTRY_VERIFY(page->isVisible());
+        QTRY_COMPARE(route->cornerRadius(), 0.0);
+        QVERIFY(page->mask().isEmpty());
+        QCOMPARE(page->geometry(), QRect(0, 0, 400, 600));
+    }
+
     void animatedPushRunsItsCourse() {
         foundation::setAnimationsEnabled(true);
         foundation::Navigator nav;

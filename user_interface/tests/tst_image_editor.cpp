@@ -106,6 +106,32 @@ class TestImageEditor : public QObject {
         ImageEditorPage broken(QByteArray("not a picture"));
         QVERIFY(!broken.valid());
     }
+
+    // The cropping screen: a frame of the first ratio allowed, centred, dragged inside
+    // the picture only; save yields the framed part, another ratio keeps its centre.
+    void croppingScreenYieldsTheFramedPart() {
+        ImageEditorPage page(ImageEdits::encodePng(quadrants()), nullptr,
+                             {ImageEdits::CropRatio::square, ImageEdits::CropRatio::r16x9});
+        QVERIFY(page.cropping());
+        QCOMPARE(page.cropFrame(), QRectF(50, 0, 300, 300));
+        page.moveCropFrame(QPointF(-500, 40));  // held at the left edge, no room down
+        QCOMPARE(page.cropFrame(), QRectF(0, 0, 300, 300));
+        page.setCropRatio(ImageEdits::CropRatio::r16x9);
+        QCOMPARE(page.cropFrame().size(), QSizeF(400, 225));
+        page.setCropRatio(ImageEdits::CropRatio::square);
+        page.moveCropFrame(QPointF(-500, 0));
+        QSignalSpy finished(&page, &ImageEditorPage::finished);
+        page.save();
+        QCOMPARE(finished.count(), 1);
+        const auto bytes = finished.first().first().value<std::optional<QByteArray>>();
+        QVERIFY(bytes.has_value());
+        QImage framed;
+        QVERIFY(framed.loadFromData(*bytes));
+        QCOMPARE(framed.size(), QSize(300, 300));
+        QCOMPARE(at(framed, 0.1, 0.1), qRgb(255, 0, 0));      // the left part: red on top
+        QCOMPARE(at(framed, 0.9, 0.9), qRgb(255, 255, 255));  // and white at the bottom right
+        QCOMPARE(at(framed, 0.1, 0.9), qRgb(0, 0, 255));
+    }
 };
 
 QTEST_MAIN(TestImageEditor)

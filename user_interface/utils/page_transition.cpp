@@ -34,6 +34,7 @@ class Surface : public QWidget {
     QPixmap snapshot;
     PageTransition::Frame frame;
     PageTransitionType type = PageTransitionType::rotate;
+    double radius = 0;  // of a `position` page's corners, as the route eases it
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -43,7 +44,7 @@ class Surface : public QWidget {
         p.setOpacity(frame.opacity);
         if (type == PageTransitionType::position) {
             QPainterPath clip;
-            clip.addRoundedRect(frame.rect, frame.cornerRadius, frame.cornerRadius);
+            clip.addRoundedRect(frame.rect, radius, radius);
             p.fillPath(clip, Qt::black);
             p.setClipPath(clip);
             p.drawPixmap(frame.rect, snapshot, QRectF(snapshot.rect()));
@@ -220,6 +221,7 @@ void PageTransition::_apply(QWidget* view, double t, bool completed) {
         }
         auto* surface = static_cast<Surface*>(_surface);
         surface->frame = f;
+        surface->radius = _cornerRadius;
         surface->show();
         surface->raise();
         view->hide();
@@ -245,12 +247,54 @@ void PageTransition::_apply(QWidget* view, double t, bool completed) {
     }
     if (_type == PageTransitionType::size && f.clip.height() < area.height())
         view->setMask(f.clip.toAlignedRect());
+    else if (_type == PageTransitionType::position && _cornerRadius > 0)
+        _setCornerRadius(view, _cornerRadius);
     else
         view->clearMask();
 }
 
-void PageTransition::animate(QWidget* view, bool forward, std::function<void()> done) {
+void PageTransition::_setCornerRadius(QWidget* view, double radius) {
+    _cornerRadius = radius;
+    if (_surface) {
+        static_cast<Surface*>(_surface)->radius = radius;
+        _surface->update();
+        return;
+    }
+    if (!view) return;
+    // The settled page itself, cut to its rounded shape until the corners are square.
+    if (radius <= 0) {
+        view->clearMask();
+        return;
+    }
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(view->rect()), radius, radius);
+    view->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+}
+
+void PageTransition::_animateCorners(QWidget* view, double to) {
+    if (_corners) _corners->stop();
     if (!foundation::animationsEnabled()) {
+        _setCornerRadius(view, to);
+        return;
+    }
+    auto* corners = new QVariantAnimation(this);
+    corners->setDuration(cornerMs);
+    corners->setStartValue(_cornerRadius);
+    corners->setEndValue(to);
+    QPointer<QWidget> guard(view);
+    QObject::connect(corners, &QVariantAnimation::valueChanged, this,
+                     [this, guard](const QVariant& v) { _setCornerRadius(guard, v.toDouble()); });
+    _corners = corners;
+    corners->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void PageTransition::animate(QWidget* view, bool forward, std::function<void()> done) {
+    // A `position` page's corners: rounded while it moves, eased square once it has
+    // settled, rounded again from the first frame it leaves.
+    const bool corners = _type == PageTransitionType::position;
+    if (corners && !forward) _animateCorners(view, 32);
+    if (!foundation::animationsEnabled()) {
+        if (forward && corners) _setCornerRadius(nullptr, 0);
         _apply(view, forward ? 1.0 : 0.0, true);
         if (forward)
             view->show();
@@ -271,14 +315,16 @@ void PageTransition::animate(QWidget* view, bool forward, std::function<void()> 
                      [this, guard](const QVariant& v) {
                          if (guard) _apply(guard, v.toDouble(), false);
                      });
-    QObject::connect(motion, &QVariantAnimation::finished, view, [this, guard, forward, done] {
-        if (guard) {
-            _apply(guard, forward ? 1.0 : 0.0, forward);
-            if (!forward)
-                if (QWidget* beneath = _beneath()) beneath->move(0, 0);
-        }
-        done();
-    });
+    QObject::connect(motion, &QVariantAnimation::finished, view,
+                     [this, guard, forward, corners, done] {
+                         if (guard) {
+                             _apply(guard, forward ? 1.0 : 0.0, forward);
+                             if (forward && corners) _animateCorners(guard, 0);
+                             if (!forward)
+                                 if (QWidget* beneath = _beneath()) beneath->move(0, 0);
+                         }
+                         done();
+                     });
     _apply(view, from, false);
     motion->start(QAbstractAnimation::DeleteWhenStopped);
 }

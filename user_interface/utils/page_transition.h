@@ -3,7 +3,9 @@
 #include <QMarginsF>
 #include <QPixmap>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
+#include <QVariantAnimation>
 #include <optional>
 
 #include "foundation/nav/route.h"
@@ -39,6 +41,11 @@ class PageTransition : public foundation::PageRoute {
     PageTransitionType type() const { return _type; }
     bool swipeBack() const;
 
+    // `position`: the radius of the page's corners as drawn now. 32 while it moves,
+    // eased to 0 over cornerMs once it has settled, and back to 32 as it leaves.
+    double cornerRadius() const { return _cornerRadius; }
+    static constexpr int cornerMs = 200;
+
     // One frame of the entering motion at animation value `t` (0..1) over `area`.
     struct Frame {
         QPointF offset;  // of the page, in pixels
@@ -61,6 +68,8 @@ class PageTransition : public foundation::PageRoute {
   private:
     friend class EdgeSwipe;
     void _apply(QWidget* view, double t, bool completed);
+    void _animateCorners(QWidget* view, double to);
+    void _setCornerRadius(QWidget* view, double radius);
     void _follow(QWidget* view, double dx);
     QWidget* _beneath() const;
 
@@ -69,6 +78,8 @@ class PageTransition : public foundation::PageRoute {
     std::optional<QMarginsF> _end;
     double _value = 0;
     QWidget* _surface = nullptr;  // draws a snapshot for the motions a widget cannot do itself
+    double _cornerRadius = 32;
+    QPointer<QVariantAnimation> _corners;
 };
 
 }  // namespace user_interface

@@ -106,13 +106,31 @@ bool isBareHostAndPort(const QString& text) {
     return true;
 }
 
+bool isServerDomain(const QString& text) {
+    // host[:port], then path segments as the base address takes them
+    // ("https://" + domain + "/apiv2"): unreserved characters, a few delimiters and
+    // percent escapes; no "." or ".." segment, no query, fragment or user.
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    if (!isBareHostAndPort(slash < 0 ? text : text.left(slash))) return false;
+    if (slash < 0) return true;
+    static const QRegularExpression segment(
+        QStringLiteral("^(?:[A-Za-z0-9._~!$&'()*+,;=:@-]|%[0-9A-Fa-f]{2})*$"));
+    const QStringList segments = text.mid(slash + 1).split(QLatin1Char('/'));
+    for (const QString& s : segments) {
+        if (s == QLatin1String(".") || s == QLatin1String("..")) return false;
+        if (!segment.match(s).hasMatch()) return false;
+    }
+    return true;
+}
+
 std::optional<QString> normalizeProvisionDomain(const QString& domain) {
     if (domain.isEmpty()) return std::nullopt;
     QString d = domain;
     if (d.startsWith(QLatin1String("https://"))) d = d.mid(8);
     if (d.endsWith(QLatin1Char('/'))) d.chop(1);
-    if (!isBareHostAndPort(d))
-        throw ProvisioningError(Reason::badDomain, "the provisioned domain is not a bare host");
+    if (!isServerDomain(d))
+        throw ProvisioningError(Reason::badDomain,
+                                "the provisioned domain is not a server address");
     return d;
 }
 

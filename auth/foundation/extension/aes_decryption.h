@@ -46,8 +46,10 @@ class AESDecryption {
 
 // The account's domain as the session store keeps it: "https://" and one trailing
 // "/" dropped. Nothing when it is empty (nothing to store). Throws
-// ProvisioningError(badDomain) unless the result is a bare host[:port].
+// ProvisioningError(badDomain) unless the result is a server address as the base
+// address takes it: host[:port] and an optional path.
 std::optional<QString> normalizeProvisionDomain(const QString& domain);
 bool isBareHostAndPort(const QString& text);
+bool isServerDomain(const QString& text);
 
 }  // namespace auth

@@ -33,9 +33,14 @@ QCoro::Task<ValidationInformation> ChangePasswordRepositoryImp::validationInform
 foundation::net::MultipartBody ChangePasswordRepositoryImp::informationForm(
     const std::optional<QString>& fullName, const std::optional<QString>& locale,
     const std::optional<AvatarPart>& avatar) {
+    // The five text fields always go, in this order, empty when not given; the
+    // profile update never carries a password, its confirmation or an e-mail.
     foundation::net::MultipartBody form;
-    if (fullName) form.addField(QStringLiteral("full_name"), *fullName);
-    if (locale) form.addField(QStringLiteral("locale"), *locale);
+    form.addField(QStringLiteral("full_name"), fullName.value_or(QString()));
+    form.addField(QStringLiteral("password"), QString());
+    form.addField(QStringLiteral("confirm_password"), QString());
+    form.addField(QStringLiteral("email"), QString());
+    form.addField(QStringLiteral("locale"), locale.value_or(QString()));
     if (avatar)
         form.addFile(QStringLiteral("avatar"), avatar->filePath, avatar->fileName, "image/png");
     return form;

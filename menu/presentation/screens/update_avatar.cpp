@@ -19,6 +19,7 @@
 #include "menu/presentation/widgets/input_button_custom.h"
 #include "user_interface/presentation/localization/menu_strings.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/image_editor/image_editor.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/open_file_dialog.h"
 #include "user_interface/utils/toast.h"
@@ -86,34 +87,52 @@ UpdateAvatar::UpdateAvatar(QString fullName, QWidget* parent)
     setBody(body);
 }
 
-QImage UpdateAvatar::squareCrop(const QImage& image) {
-    const int side = std::min(image.width(), image.height());
-    return image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
-}
+void UpdateAvatar::pickImage() { foundation::spawn(_pickImage()); }
 
-void UpdateAvatar::pickImage() {
+QCoro::Task<> UpdateAvatar::_pickImage() {
+    const QPointer<UpdateAvatar> self(this);
     const auto& strings = ModuleLocalization::of(this);
     const QString path = picker()(this);
     if (path.isEmpty()) {
         failToast(strings.cancel);
-        return;
+        co_return;
     }
     QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull()) {
+    reader.setAutoTransform(true);  // a photo stands as it was taken
+    const QImage picked = reader.read();
+    if (picked.isNull()) {
         failToast(strings.error + QStringLiteral(": ") + reader.errorString());
-        return;
+        co_return;
     }
-    image = squareCrop(image);
-    if (image.width() > kMaxSide)
+    const QByteArray bytes = user_interface::ImageEdits::encodePng(picked);
+    // The agent frames the square that becomes the avatar; leaving the cropper
+    // keeps the picture chosen before.
+    std::vector<user_interface::ImageEdits::CropRatio> square{
+        user_interface::ImageEdits::CropRatio::square};
+    auto cropping = user_interface::ImageEditorPage::edit(this, bytes, std::move(square));
+    std::optional<QByteArray> cropped = co_await std::move(cropping);
+    if (!self) co_return;
+    if (!cropped) {
+        failToast(strings.cancel);
+        co_return;
+    }
+    QImage image;
+    if (!image.loadFromData(*cropped)) {
+        failToast(strings.error);
+        co_return;
+    }
+    // A large picture goes smaller; one within the bound goes as it was cropped.
+    QByteArray written = *cropped;
+    if (image.width() > kMaxSide) {
         image = image.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        written = user_interface::ImageEdits::encodePng(image);
+    }
     // A private file (owner only) under a name nobody can guess in advance.
     auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(
         QStringLiteral("cropped_avatar_%1_XXXXXX.png").arg(QDateTime::currentMSecsSinceEpoch())));
-    if (!file->open() || !image.save(file.get(), "PNG") || !file->flush()) {
+    if (!file->open() || file->write(written) != written.size() || !file->flush()) {
         failToast(strings.error + QStringLiteral(": ") + file->errorString());
-        return;
+        co_return;
     }
     _avatarFile = std::move(file);
     QPixmap round(150, 150);

@@ -36,13 +36,12 @@ class UpdateAvatar : public MenuPage {
     QString avatarPath() const { return _avatarFile ? _avatarFile->fileName() : QString(); }
     bool isSending() const { return _sending; }
 
+    // The gallery, then the cropping screen (a square framed by the agent).
     void pickImage();
     void updateUserInformation();
 
-    // The centre square of `image`.
-    static QImage squareCrop(const QImage& image);
-
   private:
+    QCoro::Task<> _pickImage();
     QCoro::Task<> _send(QString fullName);
 
     InputButtonCustom* _fullName = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "foundation/json/model.h"
 
 namespace notifications {
@@ -51,6 +53,23 @@ struct NotificationCategoryModel {
 
     // clang-format off
     PELM_JSON_MODEL(NotificationCategoryModel,
+        PELM_JSON_FIELD("success", success),
+        PELM_JSON_FIELD("message", message),
+        PELM_JSON_FIELD("data", data))
+    // clang-format on
+};
+
+// The counters endpoint's answer as it comes: `data` absent when the server sent none
+// (the repository takes that for a failure, never for zero counters).
+struct NotificationCategoryAnswer {
+    bool success = true;
+    std::vector<QString> message;
+    std::optional<NotificationData> data;
+
+    bool operator==(const NotificationCategoryAnswer&) const = default;
+
+    // clang-format off
+    PELM_JSON_MODEL(NotificationCategoryAnswer,
         PELM_JSON_FIELD("success", success),
         PELM_JSON_FIELD("message", message),
         PELM_JSON_FIELD("data", data))

@@ -18,7 +18,13 @@ NotificationRepositoryImp::NotificationRepositoryImp(core::ApiSource api) : _api
 QCoro::Task<NotificationCategoryModel> NotificationRepositoryImp::getNotificationCategory() {
     const auto client = _api.client<NotificationClient>();
     const foundation::net::QueryParams none;
-    co_return co_await client.getNotificationCategory(none);
+    auto answer = co_await client.getNotificationCategory(none);
+    if (!answer.data) throw MissingCounters();
+    NotificationCategoryModel model;
+    model.success = answer.success;
+    model.message = std::move(answer.message);
+    model.data = std::move(*answer.data);
+    co_return model;
 }
 
 QCoro::Task<core::MetaListResponse<core::Notification>> NotificationRepositoryImp::getNotifications(

@@ -13,6 +13,12 @@ class MissingNotification : public std::runtime_error {
     MissingNotification() : std::runtime_error("the answer carries no notification") {}
 };
 
+// An answer of the counters call that carries no counters.
+class MissingCounters : public std::runtime_error {
+  public:
+    MissingCounters() : std::runtime_error("the answer carries no counters") {}
+};
+
 // The shared HTTP client and the stored domain, as the app wires them.
 core::ApiSource sharedApi();
 

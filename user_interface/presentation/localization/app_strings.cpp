@@ -22,9 +22,10 @@ AppStrings english() {
         .call = u"Call"_s,
         .add = u"Add"_s,
         .name = u"Name"_s,
-        .trayShow = u"Show window"_s,
-        .trayHide = u"Hide window"_s,
-        .trayExit = u"Quit"_s,
+        // The tray menu reads Vietnamese in both languages.
+        .trayShow = u"Hiển thị cửa sổ"_s,
+        .trayHide = u"Ẩn cửa sổ"_s,
+        .trayExit = u"Thoát"_s,
         .keptInTray = u"PELM keeps running in the tray. Use Quit in the tray menu to close it."_s,
         .railExternal = u"External"_s,
         .railInternal = u"Internal"_s,

@@ -112,6 +112,10 @@ CallingStrings english() {
         .invalidRecordingAddress = u"The recording's address is not valid"_s,
         .recordingCannotBePlayed = u"The recording cannot be played"_s,
         .deviceCallNotOpened = u"This device has no app to make the call."_s,
+        // The audio button's labels are Vietnamese in both languages.
+        .loudspeaker = u"Loa ngoài"_s,
+        .headphones = u"Tai nghe"_s,
+        .bluetooth = u"Bluetooth"_s,
     };
 }
 
@@ -222,6 +226,9 @@ CallingStrings vietnamese() {
         .invalidRecordingAddress = u"Địa chỉ bản ghi âm không hợp lệ"_s,
         .recordingCannotBePlayed = u"Không phát được bản ghi âm"_s,
         .deviceCallNotOpened = u"Thiết bị này không có ứng dụng để thực hiện cuộc gọi."_s,
+        .loudspeaker = u"Loa ngoài"_s,
+        .headphones = u"Tai nghe"_s,
+        .bluetooth = u"Bluetooth"_s,
     };
 }
 

@@ -108,7 +108,10 @@ namespace user_interface {
     ROW(pausePlayback)                      \
     ROW(invalidRecordingAddress)            \
     ROW(recordingCannotBePlayed)            \
-    ROW(deviceCallNotOpened)
+    ROW(deviceCallNotOpened)                \
+    ROW(loudspeaker)                        \
+    ROW(headphones)                         \
+    ROW(bluetooth)
 
 struct CallingStrings {
     PELM_STRINGS_TABLE(CallingStrings, PELM_CALLING_STRINGS)

@@ -1,10 +1,12 @@
 #include "calling/presentation/screens/call_processing/call_processing.h"
 
 #include <QCoroTimer>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -70,6 +72,7 @@ CallControls CallControls::forSipHelper(core::SIPHelper* helper) {
     c.setAudioOutput = [h](const QByteArray& deviceId, const QString&) {
         if (h) h->setAudioOutput(deviceId);
     };
+    c.vietnameseLabels = true;
     return c;
 }
 
@@ -233,41 +236,67 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
             [this] { foundation::Navigator::closeRouteOf(this); });
     layout->addWidget(_back, 0, Qt::AlignLeft);
     layout->addSpacing(8);
-    _name = new QLabel(this);
-    _name->setObjectName(QStringLiteral("CallName"));
-    _name->setAlignment(Qt::AlignCenter);
-    _name->setFont(user_interface::interFont(26, 600));
-    _number = new QLabel(this);
-    _number->setObjectName(QStringLiteral("CallNumber"));
-    _number->setAlignment(Qt::AlignCenter);
-    _number->setFont(user_interface::interFont(16));
-    _status = new QLabel(this);
-    _status->setObjectName(QStringLiteral("CallStatus"));
-    _status->setAlignment(Qt::AlignCenter);
-    _status->setFont(user_interface::interFont(15));
-    layout->addWidget(_name);
-    layout->addWidget(_number);
-    layout->addWidget(_status);
-    _customer = new QLabel(this);
+    // The caller box: the customer's name, the party, the status line and the
+    // customer's facts; a tap on it (not on the facts) opens the customer summary.
+    _box = new QWidget(this);
+    _box->setObjectName(QStringLiteral("CallerBox"));
+    _box->setAutoFillBackground(true);
+    QPalette boxPalette = _box->palette();
+    QColor translucent = QColor::fromRgba(user_interface::colors::white);
+    translucent.setAlphaF(0.1);
+    boxPalette.setColor(QPalette::Window, translucent);
+    _box->setPalette(boxPalette);
+    _box->setCursor(Qt::PointingHandCursor);
+    _box->installEventFilter(this);
+    auto* box = new QVBoxLayout(_box);
+    box->setContentsMargins(16, 12, 16, 12);
+    box->setSpacing(6);
+    _customer = new QLabel(_box);
     _customer->setObjectName(QStringLiteral("CallCustomer"));
     _customer->setAlignment(Qt::AlignCenter);
     _customer->setTextFormat(Qt::PlainText);
     _customer->setFont(user_interface::interFont(14));
     _customer->hide();
-    layout->addWidget(_customer);
-    _summaryButton = new QPushButton(this);
-    _summaryButton->setObjectName(QStringLiteral("CallCustomerSummary"));
-    _summaryButton->setFlat(true);
-    _summaryButton->setCursor(Qt::PointingHandCursor);
-    _summaryButton->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; text-decoration: underline; border: none; }")
-            .arg(QColor::fromRgba(user_interface::colors::white).name()));
-    _summaryButton->hide();
-    layout->addWidget(_summaryButton, 0, Qt::AlignHCenter);
-    // The caller's customer summary opens as a page of its own over the call.
-    connect(_summaryButton, &QPushButton::clicked, this, [this] {
-        if (_customerData) CustomerView1::open(this, *_customerData, _numberText);
-    });
+    box->addWidget(_customer);
+    _name = new QLabel(_box);
+    _name->setObjectName(QStringLiteral("CallName"));
+    _name->setAlignment(Qt::AlignCenter);
+    _name->setFont(user_interface::interFont(26, 600));
+    _number = new QLabel(_box);
+    _number->setObjectName(QStringLiteral("CallNumber"));
+    _number->setAlignment(Qt::AlignCenter);
+    _number->setFont(user_interface::interFont(16));
+    _status = new QLabel(_box);
+    _status->setObjectName(QStringLiteral("CallStatus"));
+    _status->setAlignment(Qt::AlignCenter);
+    _status->setFont(user_interface::interFont(15));
+    box->addWidget(_name);
+    box->addWidget(_number);
+    box->addWidget(_status);
+    // Two lines in two columns, each only with its value.
+    _facts = new QWidget(_box);
+    _facts->setObjectName(QStringLiteral("CallCustomerFacts"));
+    _facts->setCursor(Qt::ArrowCursor);
+    _facts->installEventFilter(this);
+    auto* facts = new QGridLayout(_facts);
+    facts->setContentsMargins(0, 4, 0, 0);
+    facts->setHorizontalSpacing(12);
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(_facts);
+        auto* value = new QLabel(_facts);
+        for (QLabel* l : {label, value}) {
+            l->setTextFormat(Qt::PlainText);
+            l->setFont(user_interface::interFont(14));
+            l->hide();
+        }
+        facts->addWidget(label, i, 0, Qt::AlignLeft);
+        facts->addWidget(value, i, 1, Qt::AlignRight);
+        _factLabels[i] = label;
+        _factValues[i] = value;
+    }
+    _facts->hide();
+    box->addWidget(_facts);
+    layout->addWidget(_box);
     layout->addStretch(1);
 
     const auto scale = user_interface::Scale::current();
@@ -310,10 +339,12 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
         roundButton(QStringLiteral(":/assets/icons/keypad.png"), "CallKeypad", this, slate);
     _keypadButton->setCheckable(true);
     _output = roundButton({}, "CallOutput", this, slate);
+    _output->setText(user_interface::symbols::speaker());
     _transfer = roundButton({}, "CallTransfer", this, slate);
     whiten(_transfer, QStringLiteral("assets/icons/refer.png"));
     _transfer->setCheckable(true);
-    for (QPushButton* b : {_mute, _hold, _keypadButton, _transfer, _output}) actions->addWidget(b);
+    for (QPushButton* b : {_transfer, _output, _hold, _mute, _keypadButton})
+        actions->addWidget(_captioned(b));
     layout->addLayout(actions);
     layout->setAlignment(actions, Qt::AlignHCenter);
 
@@ -323,8 +354,8 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
                           user_interface::colors::green);
     _hangUp = roundButton(QStringLiteral(":/assets/icons/call_cancel.png"), "CallHangUp", this,
                           user_interface::colors::red);
-    ends->addWidget(_answer);
-    ends->addWidget(_hangUp);
+    ends->addWidget(_captioned(_answer));
+    ends->addWidget(_captioned(_hangUp));
     layout->addLayout(ends);
     layout->setAlignment(ends, Qt::AlignHCenter);
 
@@ -370,6 +401,7 @@ CallProcessing::CallProcessing(CallControls controls, QString number, QString na
     // The route chosen here is where the engine plays the call.
     connect(_routes, &AudioRoutes::changed, this, [this](const AudioRoutes::Route& route) {
         if (_controls.setAudioOutput) _controls.setAudioOutput(route.id, route.name);
+        if (QLabel* c = _captions.value(_output)) c->setText(_outputLabel());
     });
     connect(_routes, &AudioRoutes::failed, this, &CallProcessing::reportAudioOutputFailed);
 
@@ -392,22 +424,84 @@ void CallProcessing::setRemoteNumber(const QString& number) {
     _retranslate();
 }
 
-void CallProcessing::setCustomer(const QString& name, const QString& rank) {
-    if (name.isEmpty()) return;
+void CallProcessing::setCustomer(const QString& name, const QString& rank,
+                                 const QString& lastPurchaseDate) {
+    _customer->setText(name);
+    _customer->setVisible(!name.isEmpty());
+    _lastPurchaseDate = lastPurchaseDate;
+    _rank = rank;
+    _renderFacts();
+}
+
+void CallProcessing::_renderFacts() {
     const auto& t = ModuleLocalization::of(this);
-    _customer->setText(
-        t.customer + QStringLiteral(": ") + name +
-        (rank.isEmpty() ? QString() : user_interface::symbols::partSeparator() + rank));
-    _customer->show();
+    const std::pair<QString, QString> facts[] = {{t.recentPurchaseDate, _lastPurchaseDate},
+                                                 {t.membership, _rank}};
+    bool any = false;
+    for (int i = 0; i < 2; ++i) {
+        const bool shown = !facts[i].second.isEmpty();
+        _factLabels[i]->setText(facts[i].first);
+        _factValues[i]->setText(facts[i].second);
+        _factLabels[i]->setVisible(shown);
+        _factValues[i]->setVisible(shown);
+        any = any || shown;
+    }
+    _facts->setVisible(any);
 }
 
 void CallProcessing::setCustomerData(const core::CustomerData& data) {
-    if (data.customerInfo) setCustomer(data.customerInfo->name, data.customerInfo->rank);
-    if (!data.customerInfo && !data.orderInfo) return;
+    if (data.customerInfo)
+        setCustomer(data.customerInfo->name, data.customerInfo->rank,
+                    data.customerInfo->lastPurchaseDate);
     _customerData = data;
-    _summaryButton->setText(ModuleLocalization::of(this).customerInformation);
-    _summaryButton->show();
 }
+
+void CallProcessing::openSummary() {
+    // The lookup's customer, or an empty one before (or without) an answer.
+    CustomerView1::open(this, _customerData.value_or(core::CustomerData{}), _numberText);
+}
+
+bool CallProcessing::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == _facts) return true;  // the facts are not a way in
+        if (watched == _box && _box->rect().contains(static_cast<QMouseEvent*>(event)->pos())) {
+            openSummary();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* CallProcessing::_captioned(QPushButton* button) {
+    // The round control with its label under it; both show and hide together.
+    auto* column = new QWidget(this);
+    auto* l = new QVBoxLayout(column);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    l->addWidget(button, 0, Qt::AlignHCenter);
+    auto* caption = new QLabel(column);
+    caption->setObjectName(button->objectName() + QStringLiteral("Label"));
+    caption->setAlignment(Qt::AlignHCenter);
+    caption->setFont(user_interface::interFont(12));
+    l->addWidget(caption, 0, Qt::AlignHCenter);
+    _captions.insert(button, caption);
+    struct Mirror : QObject {
+        QLabel* caption;
+        explicit Mirror(QLabel* c, QObject* parent) : QObject(parent), caption(c) {}
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+                caption->setVisible(static_cast<QWidget*>(watched)->isVisibleTo(
+                    static_cast<QWidget*>(watched)->parentWidget()));
+            return false;
+        }
+    };
+    button->installEventFilter(new Mirror(caption, button));
+    caption->setVisible(!button->isHidden());
+    return column;
+}
+
+QLabel* CallProcessing::captionOf(QPushButton* button) const { return _captions.value(button); }
 
 QString CallProcessing::timeText(qint64 ms) {
     // All the minutes (75:03 after 75 minutes), as the home's call bubble shows them.
@@ -439,17 +533,28 @@ void CallProcessing::_retranslate() {
     if (name.isEmpty() || name == _numberText) name = masked;
     if (name.isEmpty()) name = ModuleLocalization::of(this).unknown;  // nothing names the party
     _name->setText(name);
-    _output->setText(user_interface::languageOf(this) == user_interface::Language::vi
-                         ? QStringLiteral("Loa")
-                         : QStringLiteral("Audio"));
     _number->setText(masked == name ? QString() : masked);
     const auto& t = ModuleLocalization::of(this);
-    _transfer->setToolTip(t.callTransfer);
+    // The controls' labels follow the language; on the TLS engine's screen they
+    // are Vietnamese in both, as is the audio button's everywhere.
+    const auto& labels = _controls.vietnameseLabels
+                             ? ModuleLocalization::forLanguage(user_interface::Language::vi)
+                             : t;
+    const auto caption = [this](QPushButton* b, const QString& text) {
+        if (QLabel* c = _captions.value(b)) c->setText(text);
+        b->setToolTip(text);
+    };
+    caption(_transfer, labels.callTransfer);
+    caption(_hold, labels.pause);
+    caption(_mute, labels.offMic);
+    caption(_keypadButton, labels.keyBoard);
+    caption(_hangUp, labels.finish);
+    caption(_answer, labels.call);
+    caption(_output, _outputLabel());
     _transferPad->callButton()->setToolTip(t.callTransfer);
     _transferPad->contactsButton()->setToolTip(t.callForwardingContacts);
-    _hold->setToolTip(t.pause);
     _back->setToolTip(t.back);
-    _keypadButton->setToolTip(t.keyBoard);
+    _renderFacts();
     _showStatus();
 }
 
@@ -572,6 +677,16 @@ void CallProcessing::_showStatus() {
     if (_held && !_ending && _state != S::ended && _state != S::failed)
         text += user_interface::symbols::partSeparator() + t.pause;
     _status->setText(text);
+}
+
+QString CallProcessing::_outputLabel() const {
+    // "Bluetooth", "Tai nghe" (headphones) or "Loa ngoài" by the route the call takes.
+    const auto& t = ModuleLocalization::of(this);
+    const QString route = _routes ? _routes->current().name.toLower() : QString();
+    if (route.contains(QLatin1String("bluetooth"))) return t.bluetooth;
+    if (route.contains(QLatin1String("headphone")) || route.contains(QLatin1String("headset")))
+        return t.headphones;
+    return t.loudspeaker;
 }
 
 void CallProcessing::_chooseOutput() {

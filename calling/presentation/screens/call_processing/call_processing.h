@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <chrono>
@@ -42,6 +43,8 @@ struct CallControls {
     // The device the call's audio plays on: an id of QMediaDevices' outputs and
     // its name (the web engine knows a device by its name only).
     std::function<void(const QByteArray& deviceId, const QString& name)> setAudioOutput;
+    // The controls' labels in Vietnamese whatever the language (the TLS engine's screen).
+    bool vietnameseLabels = false;
 
     // The engine over TLS through its helper (answer, mute, hold, key tones,
     // transfer, audio output, hang up).
@@ -71,13 +74,23 @@ class CallProcessing : public QWidget {
     // come without it).
     void setRemoteNumber(const QString& number);
     const QString& remoteNumber() const { return _numberText; }
-    // The caller's customer record, looked up by number: shown under the party.
-    void setCustomer(const QString& name, const QString& rank);
+    // The caller's customer record, looked up by number: its name above the party,
+    // its last purchase date and rank under the status line (each only when known).
+    void setCustomer(const QString& name, const QString& rank,
+                     const QString& lastPurchaseDate = {});
     QLabel* customerLabel() const { return _customer; }
-    // The whole record: the name line, and the customer summary page behind the button.
+    // The facts: "Ngày mua gần nhất" / "Hạng thành viên" and their values.
+    QLabel* factLabel(int line) const { return _factLabels[line]; }
+    QLabel* factValue(int line) const { return _factValues[line]; }
+    QWidget* factsBox() const { return _facts; }
+    // The whole record, also what the customer summary page opens with.
     void setCustomerData(const core::CustomerData& data);
-    QPushButton* summaryButton() const { return _summaryButton; }
     const std::optional<core::CustomerData>& customerData() const { return _customerData; }
+    // The caller box: a tap on it (not on the facts) opens the customer summary.
+    QWidget* callerBox() const { return _box; }
+    void openSummary();
+    // The label under a round control.
+    QLabel* captionOf(QPushButton* button) const;
 
     // Leaves the screen; the call goes on (the home's call bubble reopens it).
     QPushButton* backButton() const { return _back; }
@@ -109,7 +122,13 @@ class CallProcessing : public QWidget {
     // dialled number the phonebook named (masked), "...".
     static QString callingText(const QString& calling, const auth::HidePhoneNumberOptions& options);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    QWidget* _captioned(QPushButton* button);
+    QString _outputLabel() const;
+    void _renderFacts();
     void _retranslate();
     void _showStatus();
     void _chooseOutput();
@@ -133,8 +152,14 @@ class CallProcessing : public QWidget {
     QLabel* _name = nullptr;
     QLabel* _number = nullptr;
     QLabel* _status = nullptr;
+    QWidget* _box = nullptr;
     QLabel* _customer = nullptr;
-    QPushButton* _summaryButton = nullptr;
+    QWidget* _facts = nullptr;
+    QLabel* _factLabels[2] = {nullptr, nullptr};
+    QLabel* _factValues[2] = {nullptr, nullptr};
+    QString _lastPurchaseDate;
+    QString _rank;
+    QHash<QPushButton*, QLabel*> _captions;
     std::optional<core::CustomerData> _customerData;
     QPushButton* _mute = nullptr;
     QPushButton* _hold = nullptr;

@@ -8,20 +8,24 @@
 class QPushButton;
 class QLabel;
 
+namespace user_interface {
+class SameColorIconButton;
+}
+
 namespace calling {
 
-// The rating page after a call announced by a call notification: good or not
-// good, sent once. The thanks show at once and the page closes 800 ms later,
-// whatever the network does (the request runs on); the close button leaves
-// without sending anything.
+// The rating page after a call announced by a call notification, dark as the call
+// screen: good or not good (their pictures with their words), sent once. The thanks show at once
+// and the page closes 800 ms later, whatever the network does (the request runs on); the close
+// button leaves without sending anything.
 class CallRating : public QWidget {
     Q_OBJECT
   public:
     using Send = std::function<QCoro::Task<bool>(auth::NotificationCallAction, QString)>;
     CallRating(QString notificationId, Send send, QWidget* parent = nullptr);
 
-    QPushButton* goodButton() const { return _good; }
-    QPushButton* badButton() const { return _bad; }
+    user_interface::SameColorIconButton* goodButton() const { return _good; }
+    user_interface::SameColorIconButton* badButton() const { return _bad; }
     QPushButton* closeButton() const { return _close; }
     QLabel* questionLabel() const { return _question; }
     bool sent() const { return _sent; }
@@ -36,8 +40,8 @@ class CallRating : public QWidget {
     Send _send;
     bool _sent = false;
     QLabel* _question = nullptr;
-    QPushButton* _good = nullptr;
-    QPushButton* _bad = nullptr;
+    user_interface::SameColorIconButton* _good = nullptr;
+    user_interface::SameColorIconButton* _bad = nullptr;
     QPushButton* _close = nullptr;
 };
 

@@ -2,7 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QPropertyAnimation>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -17,6 +21,7 @@
 #include "calling/presentation/widgets/bottom_sheet/contact_info.h"
 #include "calling/presentation/widgets/cards/call_log_card.h"
 #include "calling/presentation/widgets/dial_pad/dial_pad.h"
+#include "calling/presentation/widgets/lists/call_log_rows.h"
 #include "calling/services/call_placer_imp.h"
 #include "calling/utils/hide_phone.h"
 #include "core/base/core_controller.h"
@@ -88,11 +93,20 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
-    _title = new QLabel(left);
+    // The bar: the title and the account's state; a tap on it scrolls the shown
+    // list to its top.
+    _appBar = new QWidget(left);
+    _appBar->setObjectName(QStringLiteral("CallingAppBar"));
+    auto* barLayout = new QHBoxLayout(_appBar);
+    barLayout->setContentsMargins(16, 14, 16, 6);
+    _title = new QLabel(_appBar);
     _title->setObjectName(QStringLiteral("CallingTitle"));
     _title->setFont(user_interface::interFont(20, 600));
-    _title->setContentsMargins(16, 14, 16, 6);
-    leftLayout->addWidget(_title);
+    barLayout->addWidget(_title);
+    barLayout->addStretch(1);
+    _appBar->installEventFilter(this);
+    _title->installEventFilter(this);
+    leftLayout->addWidget(_appBar);
     _tabs = new QTabBar(left);
     _tabs->setObjectName(QStringLiteral("CallingTabs"));
     user_interface::styleTabBar(_tabs, scale);
@@ -106,9 +120,9 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
     _all = new MyCallsList(*_myCalls, false, scale, _pages);
     _missed = new MyCallsList(*_myCalls, true, scale, _pages);
     _phonebook = new PhonebookTab(*_contacts, scale, _pages);
+    _pages->addWidget(_phonebook);
     _pages->addWidget(_all);
     _pages->addWidget(_missed);
-    _pages->addWidget(_phonebook);
     leftLayout->addWidget(_pages, 1);
     connect(_tabs, &QTabBar::currentChanged, _pages, &QStackedWidget::setCurrentIndex);
     layout->addWidget(left, 1);
@@ -146,6 +160,11 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
         connect(list, &MyCallsList::callOpened, this, &Calling::_openCall);
     }
     connect(_phonebook, &PhonebookTab::contactOpened, this, &Calling::_openContact);
+    // The staff chat of a colleague; the controller checks the right again.
+    connect(_phonebook, &PhonebookTab::chatRequested, this, [this](const Contact& contact) {
+        if (auto* controller = foundation::Locator::instance().tryGet<core::CoreController>())
+            foundation::spawn(controller->onDirectChat(this, contact.idUser));
+    });
     connect(_phonebook, &PhonebookTab::callRequested, this,
             [this](const Contact& contact, const QString& number) {
                 _call(core::CallTarget{number, contact.name, true});
@@ -165,6 +184,7 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
     if (auto* auth = provided<auth::AuthenticationBloc>(parent)) {
         _agentId = std::visit([](const auto& st) { return st.information.id; }, auth->state());
         _auth = auth;
+        _phonebook->setChat(_agentId, auth::checkerOf(auth->state()).internal);
     }
     _listenToLiveEvents();
     _followWebRtcEngine();
@@ -175,14 +195,45 @@ Calling::Calling(QWidget* parent) : QWidget(parent) {
 void Calling::_renderStatus() {
     auto* preloads = provided<core::PreloadsBloc>(parentWidget() ? parentWidget() : this);
     const auto& sip = preloads ? preloads->data().sip : std::nullopt;
+    _dialPad->setKeysEnabled(sip && !sip->isEmpty());
     const QString protocol = sip && (sip->isTls() || sip->isWss()) ? sip->protocol : QString();
     if (protocol == _statusProtocol && (_statusBanner || protocol.isEmpty())) return;
     _statusProtocol = protocol;
     delete _statusBanner.data();
+    delete _barStatus.data();
+    // The hint above the pad, and the state alone in the bar.
     _statusBanner =
         user_interface::makeSipStatusBanner(user_interface::SipStatusTextType::hint, _statusSlot);
     if (_statusBanner) _statusSlot->layout()->addWidget(_statusBanner);
     _statusSlot->setVisible(bool(_statusBanner));
+    _barStatus =
+        user_interface::makeSipStatusBanner(user_interface::SipStatusTextType::statusOnly, _appBar);
+    if (_barStatus) _appBar->layout()->addWidget(_barStatus);
+}
+
+bool Calling::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == _appBar || watched == _title) && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        _scrollToTop();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Calling::_scrollToTop() {
+    QAbstractScrollArea* list = nullptr;
+    if (_pages->currentWidget() == _phonebook)
+        list = _phonebook->view();
+    else if (_pages->currentWidget() == _all)
+        list = _all->view();
+    else if (_pages->currentWidget() == _missed)
+        list = _missed->view();
+    if (!list) return;
+    QScrollBar* bar = list->verticalScrollBar();
+    auto* motion = new QPropertyAnimation(bar, "value", bar);
+    motion->setDuration(kScrollToTopMs);
+    motion->setEasingCurve(QEasingCurve::InOutQuad);
+    motion->setStartValue(bar->value());
+    motion->setEndValue(bar->minimum());
+    motion->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void Calling::_followWebRtcEngine() {
@@ -252,9 +303,9 @@ Calling::~Calling() {
 void Calling::_retranslate() {
     const auto& t = ModuleLocalization::of(this);
     _title->setText(t.calls);
-    _tabs->setTabText(0, t.all);
-    _tabs->setTabText(1, t.missedCallShort);
-    _tabs->setTabText(2, t.phonebook);
+    _tabs->setTabText(kPhonebookTab, t.phonebook);
+    _tabs->setTabText(kAllTab, t.all);
+    _tabs->setTabText(kMissedTab, t.missedCallShort);
     _tabs->setTabText(kPadTab, t.keyBoard);
 }
 

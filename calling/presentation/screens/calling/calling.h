@@ -70,7 +70,16 @@ class Calling : public QWidget {
     // The dial pad stands beside the lists, or, in a window too narrow for both, is
     // the last tab.
     QWidget* padColumn() const { return _padColumn; }
+    // The tabs, in their order; the tab opens on the phonebook.
+    static constexpr int kPhonebookTab = 0;
+    static constexpr int kAllTab = 1;
+    static constexpr int kMissedTab = 2;
     static constexpr int kPadTab = 3;
+    // The account's state in the bar above the tabs (null without an account).
+    QWidget* barStatus() const { return _barStatus.data(); }
+    // A tap on the bar above the tabs brings the shown list back to its top.
+    QWidget* appBar() const { return _appBar; }
+    static constexpr int kScrollToTopMs = 320;
     static constexpr int kPadWidth = 300;
     static constexpr int kMinListWidth = 320;
 
@@ -79,12 +88,14 @@ class Calling : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void _listenToLiveEvents();
     void _followWebRtcEngine();
     void _renderStatus();
+    void _scrollToTop();
     void _retranslate();
     void _placePad(bool narrow);
     void _openCall(const MyCall& call);
@@ -100,7 +111,9 @@ class Calling : public QWidget {
     ContactsBloc* _contacts = nullptr;
     std::unique_ptr<core::CallPlacer> _ownPlacer;
 
+    QWidget* _appBar = nullptr;
     QLabel* _title = nullptr;
+    QPointer<QWidget> _barStatus;
     QTabBar* _tabs = nullptr;
     QStackedWidget* _pages = nullptr;
     MyCallsList* _all = nullptr;

@@ -92,6 +92,11 @@ PhonebookTab::~PhonebookTab() {
     delete _searchField;  // its focus-out report comes while this tab is whole
 }
 
+void PhonebookTab::setChat(qint64 ownUserId, bool allowed) {
+    _delegate->setChat(ownUserId, allowed);
+    _view->viewport()->update();
+}
+
 void PhonebookTab::setOwnAlias(const QString& alias) {
     _ownAlias = alias;
     _render(_bloc.state());
@@ -173,10 +178,17 @@ bool PhonebookTab::eventFilter(QObject* watched, QEvent* event) {
                 const QString alias = c->sipAlias;
                 Q_EMIT picked(alias);
             }
-        } else if (c && onButton && !c->dialNumber().isEmpty()) {
+        } else if (c && onButton) {
+            if (PhonebookDelegate::offersCall(*c) && !c->dialNumber().isEmpty()) {
+                const Contact contact = *c;
+                Q_EMIT callRequested(contact, contact.dialNumber());
+            }
+        } else if (c && _delegate->offersChat(*c) &&
+                   _delegate->chatButtonRect(_view->visualRect(index))
+                       .contains(me->position().toPoint())) {
             const Contact contact = *c;
-            Q_EMIT callRequested(contact, contact.dialNumber());
-        } else if (c && !onButton && !c->sipAccounts.empty()) {
+            Q_EMIT chatRequested(contact);
+        } else if (c && !c->sipAccounts.empty()) {
             const Contact contact = *c;
             Q_EMIT contactOpened(contact);
         }

@@ -21,7 +21,8 @@ class SearchTextField;
 namespace calling {
 
 // The phonebook tab: a search over names, extensions and mobile numbers, the
-// contacts grouped, each with its presence and a call button. In picking mode
+// contacts grouped, each with its presence, a chat button for a colleague and a
+// call button for a contact with a SIP account. In picking mode
 // (the transfer of a live call) each contact with an extension has a transfer
 // button instead, and a tap on the row itself does nothing.
 class PhonebookTab : public QWidget {
@@ -41,11 +42,17 @@ class PhonebookTab : public QWidget {
     user_interface::BoxButton* retryButton() const;
     QPushButton* reloadButton() const { return _reload; }
     void setOwnAlias(const QString& alias);
+    // The signed-in agent and whether it may chat with staff: colleagues' rows
+    // then carry a chat button.
+    void setChat(qint64 ownUserId, bool allowed);
+    PhonebookDelegate* delegate() const { return _delegate; }
     // Loads the phonebook again unless a load runs already.
     void refresh();
 
   Q_SIGNALS:
     void callRequested(const calling::Contact& contact, const QString& number);
+    // The chat button of a colleague's row.
+    void chatRequested(const calling::Contact& contact);
     // A tap on a contact's row outside its call button, for a contact with SIP accounts.
     void contactOpened(const calling::Contact& contact);
     // Picking mode: the SIP alias of the contact whose transfer button was pressed.

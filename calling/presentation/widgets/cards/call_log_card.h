@@ -11,13 +11,15 @@ class QPushButton;
 
 namespace user_interface {
 class AudioPlayback;
-}
+class MyAudioPlayer;
+}  // namespace user_interface
 
 namespace calling {
 
-// The details of one call of the log: date, outcome, talk time, the company
-// number it passed through, the agent's own number, the recording and a call
-// back. Numbers stay masked here as everywhere.
+// The details of one call of the log: the day with a dot that tells whether the
+// recording can be reached, time and outcome, talk time in words, the company
+// number it passed through, the agent's own number, the number dialled (alias),
+// the recording's player and a call back. Numbers stay masked here as everywhere.
 class CallLogCard : public QWidget {
     Q_OBJECT
   public:
@@ -28,28 +30,32 @@ class CallLogCard : public QWidget {
     static std::optional<QUrl> playableRecording(const QString& record);
 
     QLabel* titleLabel() const { return _title; }
+    QLabel* dayLabel() const { return _day; }
     QLabel* detailsLabel() const { return _details; }
-    QPushButton* playButton() const { return _play; }
+    // The recording's player: null without a playable recording.
+    user_interface::MyAudioPlayer* player() const { return _player; }
     QLabel* recordingNote() const { return _recordingNote; }
     QPushButton* callBackButton() const { return _callBack; }
-    // Null until the recording is first played.
-    user_interface::AudioPlayback* player() const { return _player; }
+    // The recording could be loaded (the dot is green).
+    bool recordingReachable() const { return _reachable; }
 
   Q_SIGNALS:
     void callBackRequested(const calling::MyCall& call);
 
   private:
-    void _togglePlayback(const QUrl& url);
-    // "▶ Nghe ghi âm" / "▶ Play recording"
-    QString _playLabel() const;
+    void _probe(const QUrl& url);
+    void _setReachable(bool reachable);
 
     MyCall _call;
     QLabel* _title = nullptr;
+    QLabel* _day = nullptr;
+    QWidget* _reachDot = nullptr;
+    bool _reachable = false;
     QLabel* _details = nullptr;
-    QPushButton* _play = nullptr;
+    user_interface::MyAudioPlayer* _player = nullptr;
+    user_interface::AudioPlayback* _probePlayer = nullptr;
     QLabel* _recordingNote = nullptr;
     QPushButton* _callBack = nullptr;
-    user_interface::AudioPlayback* _player = nullptr;
 };
 
 }  // namespace calling

@@ -74,7 +74,9 @@ DialPad::DialPad(user_interface::Scale scale, double keySize, QWidget* parent)
     _field->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^\\+?[0-9*#]{0,20}$")), _field));
     _field->installEventFilter(this);
-    connect(_field, &QLineEdit::returnPressed, this, [this] { Q_EMIT callRequested(number()); });
+    connect(_field, &QLineEdit::returnPressed, this, [this] {
+        if (!number().isEmpty()) Q_EMIT callRequested(number());
+    });
     layout->addWidget(_field);
 
     using user_interface::colors::green;
@@ -125,10 +127,25 @@ DialPad::DialPad(user_interface::Scale scale, double keySize, QWidget* parent)
     _delete->setFont(user_interface::interFont(_scale.sy(m::dialKeyFont)));
     _delete->setFlat(true);
     _delete->setFocusPolicy(Qt::NoFocus);
-    connect(_delete, &QPushButton::clicked, this, [this] { _field->backspace(); });
+    // A tap removes the last character; held, it goes on removing one every
+    // kClearInterval until the number is empty.
+    _delete->setAutoRepeat(true);
+    _delete->setAutoRepeatDelay(kLongPress);
+    _delete->setAutoRepeatInterval(kClearInterval);
+    connect(_delete, &QPushButton::clicked, this, [this] {
+        if (_field->text().isEmpty()) {
+            _delete->setDown(false);  // nothing left: the repeat stops
+            return;
+        }
+        _field->backspace();
+        if (_field->text().isEmpty()) _delete->setDown(false);
+    });
     grid->addWidget(_call, 4, 1, Qt::AlignCenter);
     grid->addWidget(_delete, 4, 2, Qt::AlignCenter);
     layout->addStretch(1);
+    // The call key needs a number; the backspace shows only while there is one.
+    connect(_field, &QLineEdit::textChanged, this, &DialPad::_followText);
+    _followText();
 
     _retranslate();
     user_interface::CurrentLanguage::listen(this,
@@ -141,6 +158,20 @@ void DialPad::_retranslate() {
 }
 
 void DialPad::setContactsButtonShown(bool shown) { _contacts->setVisible(shown); }
+
+void DialPad::setKeysEnabled(bool enabled) {
+    for (QPushButton* key : std::as_const(_keys)) key->setEnabled(enabled);
+}
+
+void DialPad::_followText() {
+    const bool empty = _field->text().isEmpty();
+    _call->setEnabled(!empty);
+    // Hidden, it keeps its place: the keys above do not move.
+    QSizePolicy policy = _delete->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    _delete->setSizePolicy(policy);
+    _delete->setVisible(!empty);
+}
 
 QString DialPad::number() const { return _field->text(); }
 

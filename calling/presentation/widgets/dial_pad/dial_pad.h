@@ -26,6 +26,15 @@ class DialPad : public QWidget {
     QPushButton* contactsButton() const { return _contacts; }
     void setContactsButtonShown(bool shown);
     QPushButton* key(QChar c) const;
+    QPushButton* deleteButton() const { return _delete; }
+    // The twelve keys work only while the agent has a switchboard account; paste
+    // and typing still fill the number.
+    void setKeysEnabled(bool enabled);
+
+    // A held backspace starts clearing after kLongPress, one character each
+    // kClearInterval.
+    static constexpr int kLongPress = 500;
+    static constexpr int kClearInterval = 50;
 
     // Keeps only what can be dialled: digits, "*", "#", and "+" in front.
     static QString dialable(const QString& text);
@@ -45,6 +54,7 @@ class DialPad : public QWidget {
 
   private:
     void _press(QChar c);
+    void _followText();
     void _retranslate();
 
     user_interface::Scale _scale;

@@ -6,6 +6,7 @@
 #include <QPixmapCache>
 
 #include "calling/utils/hide_phone.h"
+#include "core/utils/string_extension.h"
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/style/style.h"
@@ -179,8 +180,13 @@ QString CallLogDelegate::outcomeLabel(const MyCall& call, user_interface::Langua
 }
 
 QString CallLogDelegate::titleOf(const MyCall& call) const {
+    // A nameless party's number is masked in the title whatever the agent's switch
+    // says (the line under it follows the switch); long titles are cut at 14.
     const QString& name = call.otherName();
-    return name.isEmpty() ? hidePhone(call.otherNumber(), _hide) : name;
+    if (!name.isEmpty()) return core::StringExtension::collapse(name);
+    auth::HidePhoneNumberOptions always = _hide;
+    always.enable = true;
+    return core::StringExtension::collapse(hidePhone(call.otherNumber(), always));
 }
 
 QString CallLogDelegate::subtitleOf(const MyCall& call) const {

@@ -1,10 +1,12 @@
 #include "calling/presentation/widgets/lists/phonebook_rows.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/style/style.h"
+#include "user_interface/utils/paint.h"
 
 namespace calling {
 
@@ -26,7 +28,7 @@ QList<PhonebookRow> phonebookRows(const ContactMap& groups, const QString& ownAl
     for (const auto& group : groups) count += group.second.size();
     rows.reserve(count);
     for (const auto& [title, contacts] : groups) {
-        rows.append({qint64(rows.size()), title, {}, -1, false});
+        rows.append({qint64(rows.size()), title, contacts, -1, false});
         for (qsizetype c = 0; c < contacts.size(); ++c) {
             const bool own = !ownAlias.isEmpty() && contacts.at(c).sipAlias == ownAlias;
             rows.append({qint64(rows.size()), {}, contacts, c, own});
@@ -57,6 +59,28 @@ QRect PhonebookDelegate::callButtonRect(const QRect& row) const {
     return {row.right() - 48, row.center().y() - 16, 32, 32};
 }
 
+QRect PhonebookDelegate::chatButtonRect(const QRect& row) const {
+    return callButtonRect(row).translated(-40, 0);
+}
+
+bool PhonebookDelegate::offersChat(const Contact& contact) const {
+    return contact.idUser != -1 && _chatAllowed && contact.idUser != _ownUserId;
+}
+
+QString PhonebookDelegate::titleOf(const PhonebookRow& row, user_interface::Language language) {
+    const Contact* c = row.contact();
+    if (!c) {
+        // The group of contacts without one is named in the language shown now,
+        // whatever language it was grouped in.
+        const bool ungrouped =
+            !row.group.isEmpty() && std::all_of(row.group.begin(), row.group.end(),
+                                                [](const Contact& m) { return m.groups.empty(); });
+        return ungrouped ? ModuleLocalization::forLanguage(language).other : row.title;
+    }
+    if (!row.own) return c->name;
+    return ModuleLocalization::forLanguage(language).you + QStringLiteral(" - ") + c->name;
+}
+
 void PhonebookDelegate::_paintRow(QPainter* p, const QStyleOptionViewItem& option,
                                   const PhonebookRow& row, const QModelIndex&) const {
     const QRect r = option.rect;
@@ -67,7 +91,8 @@ void PhonebookDelegate::_paintRow(QPainter* p, const QStyleOptionViewItem& optio
         p->fillRect(r, QColor::fromRgba(colors::listHeaderBand));
         p->setPen(QColor::fromRgba(colors::muted));
         p->setFont(user_interface::interFont(13, 600));
-        p->drawText(r.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, row.title);
+        p->drawText(r.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                    titleOf(row, user_interface::languageOf(option.widget)));
         p->restore();
         return;
     }
@@ -86,16 +111,16 @@ void PhonebookDelegate::_paintRow(QPainter* p, const QStyleOptionViewItem& optio
     p->drawEllipse(QRect(avatar.right() - 10, avatar.bottom() - 10, 12, 12));
 
     const QRect button = callButtonRect(r);
+    const bool chat = !_picking && offersChat(*c);
     const int left = avatar.right() + 14;
-    const QFont bold = user_interface::interFont(15, 600);
+    // The agent's own contact in the accent's italic.
+    QFont bold = user_interface::interFont(15, 600);
+    bold.setItalic(row.own);
     const QFont small = user_interface::interFont(12);
-    QString name = c->name;
-    if (row.own)
-        name += QStringLiteral(" (%1)").arg(
-            ModuleLocalization::forLanguage(user_interface::languageOf(option.widget)).you);
-    const int width = button.left() - left - 8;
+    const QString name = titleOf(row, user_interface::languageOf(option.widget));
+    const int width = (chat ? chatButtonRect(r).left() : button.left()) - left - 8;
     p->setFont(bold);
-    p->setPen(QColor::fromRgba(colors::ink));
+    p->setPen(QColor::fromRgba(row.own ? colors::brand : colors::ink));
     p->drawText(QRect(left, r.top() + 8, width, r.height() / 2 - 8),
                 Qt::AlignLeft | Qt::AlignBottom,
                 QFontMetrics(bold).elidedText(name, Qt::ElideRight, width));
@@ -108,11 +133,17 @@ void PhonebookDelegate::_paintRow(QPainter* p, const QStyleOptionViewItem& optio
                 Qt::AlignLeft | Qt::AlignTop,
                 QFontMetrics(small).elidedText(parts.join(user_interface::symbols::partSeparator()),
                                                Qt::ElideRight, width));
-    if (_picking ? !c->sipAlias.isEmpty() : !c->dialNumber().isEmpty())
+    if (_picking ? !c->sipAlias.isEmpty() : offersCall(*c))
         p->drawPixmap(button.adjusted(4, 4, -4, -4),
                       QPixmap(_picking ? QStringLiteral(":/assets/icons/refer.png")
                                        : QStringLiteral(":/assets/icons/call.png"))
                           .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (chat)
+        p->drawPixmap(
+            chatButtonRect(r).adjusted(4, 4, -4, -4),
+            user_interface::assetPixmap(
+                QStringLiteral("assets/icons/solar_broken_line_icons/chat.png"), QSizeF(24, 24),
+                QColor::fromRgba(colors::brand), p->device()->devicePixelRatioF()));
     p->setPen(QColor::fromRgba(colors::grey200));
     p->drawLine(left, r.bottom(), r.right(), r.bottom());
     p->restore();

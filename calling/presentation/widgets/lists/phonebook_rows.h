@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "calling/presentation/blocs/contacts_bloc.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/lists/paged_list_model.h"
 #include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
 #include "user_interface/utils/relative_builder.h"
@@ -16,7 +17,7 @@ namespace calling {
 struct PhonebookRow {
     qint64 place = 0;
     QString title;         // a title row's group name
-    QList<Contact> group;  // a contact row's group
+    QList<Contact> group;  // the row's group (shared, not copied)
     qsizetype at = -1;     // the contact's place in `group`; -1 for a title row
     bool own = false;      // the agent's own contact
 
@@ -33,16 +34,30 @@ PhonebookModel* makePhonebookModel(QObject* parent);
 QList<PhonebookRow> phonebookRows(const ContactMap& groups, const QString& ownAlias);
 
 // Paints the phonebook's rows: group titles on a band, contacts with their
-// initial, presence, name, numbers and a call button (a transfer button when
-// picking a transfer target).
+// initial, presence, name, numbers, a chat and a call button (a transfer button
+// alone when picking a transfer target).
 class PhonebookDelegate : public user_interface::RecordRowDelegate<PhonebookRow> {
     Q_OBJECT
   public:
     explicit PhonebookDelegate(user_interface::Scale scale, QObject* parent = nullptr);
 
     QRect callButtonRect(const QRect& row) const;
+    // The chat button, left of the call button.
+    QRect chatButtonRect(const QRect& row) const;
     // Picking a transfer target: the row's button transfers to the contact's alias.
     void setPicking(bool picking) { _picking = picking; }
+    // The signed-in agent (its own row has no chat) and whether it may chat with staff.
+    void setChat(qint64 ownUserId, bool allowed) {
+        _ownUserId = ownUserId;
+        _chatAllowed = allowed;
+    }
+    // A contact's buttons while browsing: the staff chat for a colleague with a user
+    // account, the call for a contact with a SIP account.
+    bool offersChat(const Contact& contact) const;
+    static bool offersCall(const Contact& contact) { return !contact.sipAccounts.empty(); }
+    // The title of a row: "Bạn - Name" for the agent's own contact; a group's name,
+    // "Khác" / "Other" in the language shown for the contacts without a group.
+    static QString titleOf(const PhonebookRow& row, user_interface::Language language);
     // Presence colour: 0 and 1 green, 8 red, anything else grey.
     static QColor presenceColor(const ContactStatus& status);
 
@@ -54,6 +69,8 @@ class PhonebookDelegate : public user_interface::RecordRowDelegate<PhonebookRow>
 
   private:
     bool _picking = false;
+    qint64 _ownUserId = -1;
+    bool _chatAllowed = false;
 };
 
 }  // namespace calling

@@ -10,11 +10,11 @@ NotificationClient::NotificationClient(std::shared_ptr<foundation::net::HttpClie
                                        QString baseUrl)
     : _http(std::move(http)), _baseUrl(std::move(baseUrl)) {}
 
-QCoro::Task<NotificationCategoryModel> NotificationClient::getNotificationCategory(
+QCoro::Task<NotificationCategoryAnswer> NotificationClient::getNotificationCategory(
     foundation::net::QueryParams queries) const {
     auto request =
         rest::get(_baseUrl, QStringLiteral("/account/statistic-notify"), std::move(queries));
-    co_return co_await rest::fetch<NotificationCategoryModel>(_http, std::move(request));
+    co_return co_await rest::fetch<NotificationCategoryAnswer>(_http, std::move(request));
 }
 
 QCoro::Task<core::MetaListResponse<core::Notification>> NotificationClient::getNotifications(

@@ -23,7 +23,7 @@ class NotificationClient {
   public:
     NotificationClient(std::shared_ptr<foundation::net::HttpClient> http, QString baseUrl);
 
-    QCoro::Task<NotificationCategoryModel> getNotificationCategory(
+    QCoro::Task<NotificationCategoryAnswer> getNotificationCategory(
         foundation::net::QueryParams queries) const;
     QCoro::Task<core::MetaListResponse<core::Notification>> getNotifications(
         foundation::net::QueryParams queries) const;

@@ -48,8 +48,6 @@ using user_interface::railIcon;
 
 namespace {
 
-constexpr int notificationsIndex = 4;
-
 std::vector<core::BaseModule*> featureModules() {
     return {&calling::CallingModule::instance(), &chatting::ChattingModule::instance(),
             &dashboard::DashboardModule::instance(), &menu::MenuModule::instance(),
@@ -102,12 +100,12 @@ Home::Home(QWidget* parent) : QWidget(parent) {
             }
         });
     }
-    // The notifications badge: the total unread count, whatever state the counters are in.
+    // The total unread count of the notifications, whatever state the counters are
+    // in, for the dashboard's bell (the rail's entry carries no badge).
     if (auto* counters = scope.findOrBuild<notifications::NotificationCategoryBloc>()) {
-        const auto show = [this, counters] {
-            const qint64 unread = counters->categoryModel().data.total_unread;
-            setUnreadSum(notificationsIndex, int(std::clamp<qint64>(unread, 0, 1000)));
-            core::UnreadNotifications::instance().setTotal(unread);
+        const auto show = [counters] {
+            core::UnreadNotifications::instance().setTotal(
+                counters->categoryModel().data.total_unread);
         };
         show();
         counters->listen(this, [show](const notifications::NotificationCategoryState&) { show(); });
@@ -170,7 +168,7 @@ void Home::_build() {
         connect(button, &QToolButton::clicked, this, [this, i] { onRailTapped(i); });
         railLayout->addWidget(button);
         _rail.at(std::size_t(i)) = button;
-        if (i < 2 || i == notificationsIndex) {
+        if (i < 2) {  // the two chat tabs
             auto* badge = new QLabel(button);
             badge->setObjectName(QStringLiteral("badge_") + HomeTabs::names().at(i));
             badge->setAlignment(Qt::AlignCenter);

@@ -4,9 +4,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <cmath>
 
 #include "user_interface/style/style.h"
@@ -38,13 +40,13 @@ CustomTab::CustomTab(const QString& title, bool isSelected, bool isFirst, bool i
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // The button's own text stays for accessibility; a wrapping label draws it, so a
     // long title takes two lines on a narrow window instead of being cut at both ends.
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: transparent;"
-                                 " border: none; padding: 0; font-size: %2px;"
-                                 " border-top-left-radius: %3px; border-top-right-radius: %4px; }")
-                      .arg(isSelected ? kSelected : kUnselected)
-                      .arg(int(options.sx(11)))
-                      .arg(isFirst ? radius : 0)
-                      .arg(isLast ? radius : 0));
+    _shape = QStringLiteral(
+                 " color: transparent; border: none; padding: 0; font-size: %1px;"
+                 " border-top-left-radius: %2px; border-top-right-radius: %3px; }")
+                 .arg(int(options.sx(11)))
+                 .arg(isFirst ? radius : 0)
+                 .arg(isLast ? radius : 0);
+    setFill(QColor(isSelected ? kSelected : kUnselected));
     auto* label = new QLabel(title, this);
     label->setObjectName(QStringLiteral("tabTitle"));
     label->setTextFormat(Qt::PlainText);
@@ -59,12 +61,77 @@ CustomTab::CustomTab(const QString& title, bool isSelected, bool isFirst, bool i
     l->addWidget(label);
 }
 
+void CustomTab::setFill(const QColor& fill) {
+    _fill = fill;
+    setStyleSheet(QStringLiteral("QPushButton { background: %1;").arg(fill.name()) + _shape);
+}
+
 CustomerTabView::CustomerTabView(std::optional<core::OrderInfo> orderInfo,
                                  CustomerTabOptions options, QWidget* parent)
-    : QWidget(parent), _orderInfo(std::move(orderInfo)), _options(std::move(options)) {
+    : QWidget(parent),
+      _orderInfo(std::move(orderInfo)),
+      _options(std::move(options)),
+      _fade(new QVariantAnimation(this)),
+      _resize(new QVariantAnimation(this)) {
     _layout = new QVBoxLayout(this);
     _layout->setContentsMargins(0, 0, 0, 0);
+    for (QVariantAnimation* a : {_fade, _resize}) {
+        a->setDuration(animationMs);
+        a->setEasingCurve(QEasingCurve::InOutCubic);
+    }
+    _fade->setStartValue(0.0);
+    _fade->setEndValue(1.0);
     _rebuild();
+}
+
+CustomTab* CustomerTabView::tab(int index) const {
+    return _content ? _content->findChild<CustomTab*>(QStringLiteral("tab_%1").arg(index))
+                    : nullptr;
+}
+
+void CustomerTabView::_animateFills(int from, int to) {
+    // The button left eases back to orange while the one chosen eases to amber.
+    _fade->stop();
+    _fade->disconnect(this);
+    QPointer<CustomTab> leaving(tab(from));
+    QPointer<CustomTab> coming(tab(to));
+    const QColor orange(kUnselected);
+    const QColor amber(kSelected);
+    const auto mix = [](const QColor& a, const QColor& b, double t) {
+        return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                                float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                                float(a.blueF() + (b.blueF() - a.blueF()) * t));
+    };
+    const auto apply = [leaving, coming, orange, amber, mix](double t) {
+        if (leaving) leaving->setFill(mix(amber, orange, t));
+        if (coming) coming->setFill(mix(orange, amber, t));
+    };
+    apply(0);
+    connect(_fade, &QVariantAnimation::valueChanged, this,
+            [apply](const QVariant& v) { apply(v.toDouble()); });
+    connect(_fade, &QVariantAnimation::finished, this, [apply] { apply(1); });
+    _fade->start();
+}
+
+void CustomerTabView::_animateHeight(int from) {
+    // The shown panel grows or shrinks from the height it had to its new one.
+    auto* panel = _content->findChild<QWidget*>(QStringLiteral("panel_%1").arg(_index));
+    if (!panel || from <= 0) return;
+    const int to = panel->sizeHint().height();
+    if (to == from) return;
+    _resize->stop();
+    _resize->disconnect(this);
+    QPointer<QWidget> target(panel);
+    connect(_resize, &QVariantAnimation::valueChanged, this, [target](const QVariant& h) {
+        if (target) target->setFixedHeight(h.toInt());
+    });
+    connect(_resize, &QVariantAnimation::finished, this, [target] {
+        if (target) target->setMaximumHeight(QWIDGETSIZE_MAX), target->setMinimumHeight(0);
+    });
+    panel->setFixedHeight(from);
+    _resize->setStartValue(from);
+    _resize->setEndValue(to);
+    _resize->start();
 }
 
 void CustomerTabView::setOrderInfo(std::optional<core::OrderInfo> orderInfo) {
@@ -74,8 +141,10 @@ void CustomerTabView::setOrderInfo(std::optional<core::OrderInfo> orderInfo) {
 
 void CustomerTabView::setCurrentIndex(int index) {
     if (index < 0 || index > 4 || index == _index) return;
+    const int from = _index;
     _index = index;
     _rebuild();
+    _animateFills(from, index);
 }
 
 QString CustomerTabView::formatMoney(double amount) { return summary::formatMoney(amount); }
@@ -180,14 +249,28 @@ QWidget* CustomerTabView::_footer(std::size_t count, bool showAll,
     }
     connect(arrow, &QToolButton::clicked, this, [this, showAll, setShowAll] {
         setShowAll(!showAll);
-        QTimer::singleShot(0, this, [this] { _rebuild(); });
+        QTimer::singleShot(0, this, [this] {
+            const int from = _shownPanelHeight();
+            _rebuild();
+            _animateHeight(from);
+        });
     });
     return arrow;
 }
 
 void CustomerTabView::_toggleRow(int position) {
     _expandedRow = _expandedRow == position ? std::nullopt : std::optional<int>(position);
-    QTimer::singleShot(0, this, [this] { _rebuild(); });
+    QTimer::singleShot(0, this, [this] {
+        const int from = _shownPanelHeight();
+        _rebuild();
+        _animateHeight(from);
+    });
+}
+
+int CustomerTabView::_shownPanelHeight() const {
+    auto* panel =
+        _content ? _content->findChild<QWidget*>(QStringLiteral("panel_%1").arg(_index)) : nullptr;
+    return panel ? panel->height() : 0;
 }
 
 QWidget* CustomerTabView::_buildTabContent1(const std::vector<core::LastThreeOrder>* list) {

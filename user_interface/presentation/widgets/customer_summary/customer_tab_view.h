@@ -10,6 +10,7 @@
 #include "user_interface/presentation/widgets/customer_summary/summary_cells.h"
 
 class QVBoxLayout;
+class QVariantAnimation;
 
 namespace user_interface {
 
@@ -20,9 +21,15 @@ class CustomTab : public QPushButton {
     CustomTab(const QString& title, bool isSelected, bool isFirst, bool isLast,
               const CustomerTabOptions& options, QWidget* parent = nullptr);
     bool isSelected() const { return _selected; }
+    // The button's fill: amber when selected, the brand's orange otherwise; a
+    // change of tab eases it over CustomerTabView::animationMs.
+    QColor fill() const { return _fill; }
+    void setFill(const QColor& fill);
 
   private:
     bool _selected;
+    QColor _fill;
+    QString _shape;  // the style sheet but for its fill
 };
 
 // The five tabs of a customer's order picture: recent orders, top products by sales and by
@@ -43,8 +50,18 @@ class CustomerTabView : public QWidget {
     static QString formatMoney(double amount);
     static QStringList tabTitles(bool vietnamese);
 
+    // A change of tab eases the two buttons' fills, and a change of the rows shown
+    // (an order opened or closed, ten rows or all) the panel's height, over this.
+    static constexpr int animationMs = 300;
+    QVariantAnimation* fillAnimation() const { return _fade; }
+    QVariantAnimation* heightAnimation() const { return _resize; }
+    CustomTab* tab(int index) const;
+
   private:
     void _rebuild();
+    void _animateFills(int from, int to);
+    void _animateHeight(int from);
+    int _shownPanelHeight() const;
     QWidget* _body();
     QWidget* _buildTabContent1(const std::vector<core::LastThreeOrder>* list);
     QWidget* _buildTabContent(const std::vector<core::SkuSales>* list, bool showAll,
@@ -65,6 +82,8 @@ class CustomerTabView : public QWidget {
     std::optional<int> _expandedRow;
     QVBoxLayout* _layout = nullptr;
     QWidget* _content = nullptr;
+    QVariantAnimation* _fade = nullptr;
+    QVariantAnimation* _resize = nullptr;
 };
 
 }  // namespace user_interface

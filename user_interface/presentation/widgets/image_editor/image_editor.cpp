@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -187,6 +188,25 @@ QByteArray ImageEdits::encodePng(const QImage& image) {
 }
 
 namespace {
+QString ratioLabel(ImageEdits::CropRatio r) {
+    using R = ImageEdits::CropRatio;
+    switch (r) {
+        case R::square:
+            return u"1:1"_s;
+        case R::r4x3:
+            return u"4:3"_s;
+        case R::r5x4:
+            return u"5:4"_s;
+        case R::r7x5:
+            return u"7:5"_s;
+        case R::r16x9:
+            return u"16:9"_s;
+        case R::free:
+            break;
+    }
+    return u"Free"_s;
+}
+
 ImageEditorPage::Editor& editorOverride() {
     static ImageEditorPage::Editor e;
     return e;
@@ -195,7 +215,9 @@ ImageEditorPage::Editor& editorOverride() {
 
 void ImageEditorPage::setEditor(Editor editor) { editorOverride() = std::move(editor); }
 
-ImageEditorPage::ImageEditorPage(const QByteArray& bytes, QWidget* parent) : QWidget(parent) {
+ImageEditorPage::ImageEditorPage(const QByteArray& bytes, QWidget* parent,
+                                 std::vector<ImageEdits::CropRatio> cropRatios)
+    : QWidget(parent), _cropRatios(std::move(cropRatios)) {
     _image.loadFromData(bytes);
     if (!_image.isNull()) _image = _image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     setAutoFillBackground(true);
@@ -203,6 +225,32 @@ ImageEditorPage::ImageEditorPage(const QByteArray& bytes, QWidget* parent) : QWi
     pal.setColor(QPalette::Window, QColor::fromRgba(colors::editorGround));
     setPalette(pal);
     _buildToolbar();
+    if (cropping()) {
+        setCursor(Qt::OpenHandCursor);
+        setCropRatio(_cropRatios.front());
+    }
+}
+
+void ImageEditorPage::setCropRatio(ImageEdits::CropRatio ratio) {
+    if (_image.isNull()) return;
+    // The largest frame of the ratio, centred where the frame stood.
+    const QPointF centre =
+        _cropFrame.isEmpty() ? QRectF(_image.rect()).center() : _cropFrame.center();
+    QRectF frame = QRectF(ImageEdits::cropRect(_image.size(), ratio));
+    frame.moveCenter(centre);
+    _cropFrame = frame;
+    moveCropFrame({});
+}
+
+void ImageEditorPage::moveCropFrame(QPointF delta) {
+    QRectF frame = _cropFrame.translated(delta);
+    const QRectF bounds(_image.rect());
+    if (frame.left() < bounds.left()) frame.moveLeft(bounds.left());
+    if (frame.top() < bounds.top()) frame.moveTop(bounds.top());
+    if (frame.right() > bounds.right()) frame.moveRight(bounds.right());
+    if (frame.bottom() > bounds.bottom()) frame.moveBottom(bounds.bottom());
+    _cropFrame = frame;
+    update();
 }
 
 void ImageEditorPage::_buildToolbar() {
@@ -234,6 +282,21 @@ void ImageEditorPage::_buildToolbar() {
     auto* row = new QHBoxLayout(_toolbar);
     row->setContentsMargins(0, 0, 0, 0);
     auto* cropB = button(u"Crop"_s, u"crop"_s);
+    if (cropping()) {
+        // The cropping screen: undo has nothing to take back, and the tool bar holds
+        // only the other ratios allowed.
+        undoB->hide();
+        for (const auto r : _cropRatios) {
+            auto* b = button(ratioLabel(r), u"ratio"_s);
+            connect(b, &QPushButton::clicked, this, [this, r] { setCropRatio(r); });
+            row->addWidget(b);
+        }
+        row->addStretch();
+        _toolbar->setVisible(_cropRatios.size() > 1);
+        delete cropB;
+        col->addWidget(_toolbar);
+        return;
+    }
     auto* cropMenu = new QMenu(cropB);
     const std::pair<QString, ImageEdits::CropRatio> ratios[] = {
         {u"Free"_s, ImageEdits::CropRatio::free}, {u"1:1"_s, ImageEdits::CropRatio::square},
@@ -303,8 +366,13 @@ void ImageEditorPage::undo() {
 void ImageEditorPage::save() {
     if (_done) return;
     _done = true;
-    Q_EMIT finished(_image.isNull() ? std::nullopt
-                                    : std::optional<QByteArray>(ImageEdits::encodePng(_image)));
+    if (_image.isNull()) {
+        Q_EMIT finished(std::nullopt);
+        return;
+    }
+    const QImage result =
+        cropping() ? ImageEdits::crop(_image, _cropFrame.toAlignedRect()) : _image;
+    Q_EMIT finished(std::optional<QByteArray>(ImageEdits::encodePng(result)));
 }
 
 void ImageEditorPage::cancel() {
@@ -337,6 +405,20 @@ void ImageEditorPage::paintEvent(QPaintEvent*) {
         return;
     }
     p.drawImage(_imageRect(), _image);
+    if (cropping()) {
+        // The picture outside the frame dimmed; the frame's edge drawn.
+        const QRectF r = _imageRect();
+        const double k = r.width() / std::max(1, _image.width());
+        const QRectF frame(r.left() + _cropFrame.left() * k, r.top() + _cropFrame.top() * k,
+                           _cropFrame.width() * k, _cropFrame.height() * k);
+        QPainterPath outside;
+        outside.addRect(r);
+        outside.addRect(frame);
+        p.fillPath(outside, QColor::fromRgba(colors::black130));
+        p.setPen(QPen(QColor::fromRgba(colors::white), 2));
+        p.drawRect(frame);
+        return;
+    }
     if (_tool == 1 && _stroke.size() > 1) {
         p.setPen(QPen(_brushColour, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QPolygonF shown;
@@ -351,6 +433,11 @@ void ImageEditorPage::paintEvent(QPaintEvent*) {
 void ImageEditorPage::mousePressEvent(QMouseEvent* e) {
     if (!_imageRect().contains(e->position())) return;
     const QPointF at = _toImage(e->position());
+    if (cropping()) {
+        _dragFrom = at;
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     if (_tool == 1) {
         _stroke = QPolygonF() << at;
     } else if (_tool == 2) {
@@ -365,6 +452,12 @@ void ImageEditorPage::mousePressEvent(QMouseEvent* e) {
 }
 
 void ImageEditorPage::mouseMoveEvent(QMouseEvent* e) {
+    if (cropping() && _dragFrom) {
+        const QPointF at = _toImage(e->position());
+        moveCropFrame(at - *_dragFrom);
+        _dragFrom = at;
+        return;
+    }
     if (_tool == 1 && !_stroke.isEmpty()) {
         _stroke << _toImage(e->position());
         update();
@@ -372,6 +465,11 @@ void ImageEditorPage::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void ImageEditorPage::mouseReleaseEvent(QMouseEvent*) {
+    if (cropping()) {
+        _dragFrom.reset();
+        setCursor(Qt::OpenHandCursor);
+        return;
+    }
     if (_tool == 1 && !_stroke.isEmpty()) {
         apply(ImageEdits::brush(_image, _stroke, _brushColour,
                                 std::max(2.0, _image.width() / 150.0)));
@@ -379,11 +477,12 @@ void ImageEditorPage::mouseReleaseEvent(QMouseEvent*) {
     }
 }
 
-QCoro::Task<std::optional<QByteArray>> ImageEditorPage::edit(QWidget* context, QByteArray bytes) {
+QCoro::Task<std::optional<QByteArray>> ImageEditorPage::edit(
+    QWidget* context, QByteArray bytes, std::vector<ImageEdits::CropRatio> cropRatios) {
     if (editorOverride()) co_return editorOverride()(context, bytes);
     foundation::Navigator* nav = foundation::Navigator::of(context);
     if (!nav) co_return std::nullopt;
-    auto* page = new ImageEditorPage(bytes);
+    auto* page = new ImageEditorPage(bytes, nullptr, std::move(cropRatios));
     if (!page->valid()) {
         delete page;
         co_return std::nullopt;

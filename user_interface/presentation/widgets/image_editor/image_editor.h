@@ -45,10 +45,22 @@ struct ImageEdits {
 // The image editor page: the picture with a tool bar (crop in six ratios, blur, brush in
 // eight colours, emoji, filters, flip, rotate, text), undo, cancel and save. It yields the
 // edited picture as PNG bytes, or nothing when left without saving.
+//
+// Given allowed crop ratios it is the cropping screen instead: a frame of the first
+// ratio over the picture, dragged to where the picture is cut (the tool bar offers
+// the other ratios given), and save yields the framed part.
 class ImageEditorPage : public QWidget {
     Q_OBJECT
   public:
-    explicit ImageEditorPage(const QByteArray& bytes, QWidget* parent = nullptr);
+    explicit ImageEditorPage(const QByteArray& bytes, QWidget* parent = nullptr,
+                             std::vector<ImageEdits::CropRatio> cropRatios = {});
+
+    bool cropping() const { return !_cropRatios.empty(); }
+    // The cropping screen's frame, in the picture's pixels.
+    QRectF cropFrame() const { return _cropFrame; }
+    // Moves the frame by `delta` picture pixels, kept inside the picture.
+    void moveCropFrame(QPointF delta);
+    void setCropRatio(ImageEdits::CropRatio ratio);
 
     bool valid() const { return !_image.isNull(); }
     const QImage& image() const { return _image; }
@@ -60,8 +72,10 @@ class ImageEditorPage : public QWidget {
     void setBrushColour(const QColor& c) { _brushColour = c; }
     void setTool(int tool) { _tool = tool; }
 
-    // Pushes the page on the navigator of `context` and waits for its answer.
-    static QCoro::Task<std::optional<QByteArray>> edit(QWidget* context, QByteArray bytes);
+    // Pushes the page on the navigator of `context` and waits for its answer; with
+    // crop ratios, the cropping screen.
+    static QCoro::Task<std::optional<QByteArray>> edit(
+        QWidget* context, QByteArray bytes, std::vector<ImageEdits::CropRatio> cropRatios = {});
     // Replaces the page (tests): an empty editor restores it.
     using Editor = std::function<std::optional<QByteArray>(QWidget*, const QByteArray&)>;
     static void setEditor(Editor editor);
@@ -85,6 +99,9 @@ class ImageEditorPage : public QWidget {
     QColor _brushColour = Qt::red;
     int _tool = 0;  // 0 none, 1 brush, 2 text, 3 emoji
     QPolygonF _stroke;
+    std::vector<ImageEdits::CropRatio> _cropRatios;
+    QRectF _cropFrame;
+    std::optional<QPointF> _dragFrom;  // where a drag of the frame began, in picture pixels
     bool _done = false;
     QWidget* _toolbar = nullptr;
 };
