@@ -277,7 +277,8 @@ class TstTaskScreens : public QObject {
             return testing::FakeReply::json(R"({"message":"lỗi"})", 500);
         });
         auto* failing = w.open({}, user_interface::Language::en);
-        QTRY_VERIFY_WITH_TIMEOUT(list_shows(failing, u"Unachievable!"_qs), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            list_shows(failing, u"The data could not be loaded, please try again"_qs), kWait);
         const int before = w.pagesAsked();
         failing->refresh();
         QTRY_COMPARE_WITH_TIMEOUT(w.pagesAsked(), before + 1, kWait);
