@@ -44,6 +44,7 @@
 #include "user_interface/presentation/widgets/shimmer/shimmer.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/tests/screen_checks.h"
 #include "user_interface/utils/toast.h"
 
 namespace bj = boost::json;
@@ -213,6 +214,49 @@ class TstCustomerScreens : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(bloc->state().is(Kind::CustomerError), kWait);
         QTest::qWait(600);
         QCOMPARE(pageTwo(), 2);
+    }
+
+    // A page left open across a language switch takes the new language at once, and back:
+    // no text of the other language's tables stays (title, hints, buttons, empty views).
+    void pagesFollowTheLanguage_data() {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("list") << QStringLiteral("list");
+        QTest::newRow("list, empty search") << QStringLiteral("emptySearch");
+        QTest::newRow("creation") << QStringLiteral("creating");
+        QTest::newRow("detail") << QStringLiteral("detail");
+    }
+    void pagesFollowTheLanguage() {
+        QFETCH(QString, page);
+        Host host;
+        user_interface::unpinLanguage(&host.window);
+        struct Restore {
+            ~Restore() { user_interface::CurrentLanguage::set(user_interface::Language::vi); }
+        } restore;
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        QWidget* shown = nullptr;
+        if (page == QLatin1String("creating")) {
+            shown = host.push(new CustomerCreating({}, host.nav), page);
+        } else if (page == QLatin1String("detail")) {
+            core::Customer customer;
+            customer.id = testing::kFirstCustomerId;
+            customer.name = QStringLiteral("Nguyễn Văn An");
+            shown = host.push(new CustomerDetail({customer.id, customer.name, customer}, host.nav),
+                              page);
+        } else {
+            auto* list = host.push(new CustomerList({}, host.nav), page);
+            QTRY_VERIFY_WITH_TIMEOUT(list->model()->size() > 0, kWait);
+            if (page == QLatin1String("emptySearch")) {
+                list->search(QStringLiteral("không ai có tên này"));
+                QTRY_VERIFY_WITH_TIMEOUT(list->emptyView()->isVisible(), kWait);
+            }
+            shown = list;
+        }
+        QTest::qWait(300);  // what the page asks on opening is in
+        for (const auto language : {user_interface::Language::en, user_interface::Language::vi}) {
+            user_interface::CurrentLanguage::set(language);
+            const QStringList foreign = screen_checks::otherLanguageTexts(shown, language);
+            QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QLatin1Char('|'))));
+        }
     }
 
     // A first page and a search's first page show one customer-shaped placeholder card at

@@ -21,8 +21,8 @@ namespace {
 
 // The agent's sign-in token as the demo's sign-in answers it.
 QByteArray demoToken() {
-    const bj::value login = bj::parse(
-        testing::FakeBackend::fixture(QStringLiteral("auth/login.json")).toStdString());
+    const bj::value login =
+        bj::parse(testing::FakeBackend::fixture(QStringLiteral("auth/login.json")).toStdString());
     return QByteArray::fromStdString(std::string(login.at("access_token").as_string()));
 }
 
