@@ -95,6 +95,9 @@ CustomerListScreen::CustomerListScreen(qint64 idCampaign, std::optional<bool> is
     _noData->setAlignment(Qt::AlignCenter);
     _noData->setWordWrap(true);
     noDataArea->setWidget(_noData);
+    // It lies on the white panel as the text alone did.
+    noDataArea->viewport()->setAutoFillBackground(false);
+    _noData->setAutoFillBackground(false);
     _noDataArea = noDataArea;
     _area->addWidget(noDataArea);
     user_interface::PullToRefresh::attach(noDataArea, [this] { _firstPage(); });
