@@ -547,14 +547,35 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
         });
     }
     b.routeHandler(
-        "POST", api + "/conversation/create-customer", [self, d](const RecordedRequest& r) {
+        "POST", api + "/conversation/create-customer", [self, d, api](const RecordedRequest& r) {
             const bj::object body = jsonBody(r);
             const bj::value phone = body.contains("phone") ? body.at("phone") : bj::value("");
-            const qint64 customerId = 53000 + numberIn(body, "conversation_id", 0) % 1000;
+            const std::string number = phone.is_string() ? std::string(phone.as_string()) : "";
+            // The customer is made in the CRM list as its own creation form makes one (it
+            // opens as itself, with the number given); without that list (or a number), an
+            // id no customer of the data set has.
+            qint64 customerId = 59000 + numberIn(body, "conversation_id", 0) % 1000;
+            const std::string newName = "Khách hàng mới";
+            if (const FakeHandler create = self->handler("POST", api + "/v2/customer/create")) {
+                RecordedRequest made;
+                made.method = "POST";
+                made.path = api + "/v2/customer/create";
+                made.body = QByteArray::fromStdString(
+                    bj::serialize(bj::object{{"full_name", newName}, {"phone_1", number}}));
+                bj::error_code ec;
+                const FakeReply reply = create(made);
+                const bj::value v = bj::parse(
+                    bj::string_view(reply.body.constData(), std::size_t(reply.body.size())), ec);
+                const bj::value* id = !ec && v.is_object() && v.as_object().contains("data") &&
+                                              v.at("data").is_object()
+                                          ? v.at("data").as_object().if_contains("id")
+                                          : nullptr;
+                if (id && id->is_int64()) customerId = id->as_int64();
+            }
             // The new customer is the conversation's from now on, with the number given.
             if (auto* c = d->conversationMut(numberIn(body, "conversation_id"))) {
                 (*c)["id_customer"] = customerId;
-                (*c)["customer_name"] = "Khách hàng mới";
+                (*c)["customer_name"] = newName;
                 if (phone.is_string() && !phone.as_string().empty()) {
                     auto& phones = (*c)["phones"];
                     if (!phones.is_array()) phones = bj::array();
@@ -565,7 +586,7 @@ void addSocialRoutes(FakeBackend& b, const std::shared_ptr<Data>& d) {
             }
             bj::object customer{
                 {"id", customerId},
-                {"name", "Khách hàng mới"},
+                {"name", newName},
                 {"phone", bj::array{phone}},
                 {"email", nullptr},
                 {"address", nullptr},

@@ -45,16 +45,16 @@ const qint64 kGroupStatus[] = {1, 5, 4, 8, -1, 0};
 
 using StatusCounts = std::map<qint64, int>;
 
-// The groups of a campaign: campaign-wide made up from `seed`, the agent's own the counts
-// of the campaign's contacts by status, so that a line opens as many contacts as it says.
-bj::object statistics(int seed, const StatusCounts* personal) {
+// The groups of a campaign: the agent's own are the counts of the campaign's contacts by
+// status, so that a line opens as many contacts as it says; campaign-wide (`others`) they
+// are the agent's and the other agents' (made up from `seed`), so no group of the campaign
+// counts fewer than the agent's share of it.
+bj::object statistics(int seed, const StatusCounts& mine, bool others) {
     bj::object list;
     for (int g = 0; g < 6; ++g) {
-        int total = (seed * 11 + g * 23) % 90 + g;
-        if (personal) {
-            const auto it = personal->find(kGroupStatus[g]);
-            total = it == personal->end() ? 0 : it->second;
-        }
+        const auto it = mine.find(kGroupStatus[g]);
+        int total = it == mine.end() ? 0 : it->second;
+        if (others) total += (seed * 11 + g * 23) % 90 + g;
         list[kKeys[g]] = bj::object{
             {"name", kGroups[g]}, {"id_call_result_status", kGroupStatus[g]}, {"total", total}};
     }
@@ -74,8 +74,8 @@ QByteArray feedJson(int count, QDate today,
     for (int i = 0; i < count; ++i) {
         bj::object stats;
         const StatusCounts held = countsOf(kFirstCampaignId + i);
-        stats["statistic"] = statistics(i, nullptr);
-        stats["personal"] = statistics(i, &held);
+        stats["statistic"] = statistics(i, held, true);
+        stats["personal"] = statistics(i, held, false);
         int total = 0, mine = 0;
         for (const auto& [k, v] : stats["statistic"].as_object())
             total += int(v.as_object().at("total").as_int64());

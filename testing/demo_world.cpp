@@ -103,6 +103,22 @@ void DemoWorld::install(FakeBackend& backend, const QString& username, const QSt
             if (given == "Bearer " + tokenOf(second)) return second;
             return edited(std::move(reply), r);
         });
+    // A profile update answers the caller's own profile as it now reads (the menu's route
+    // keeps the change; its answer is the shared fixture, another person with fewer rights,
+    // which the agent's profile became after a few updates).
+    if (const FakeHandler menuUpdate =
+            backend.handler("POST", QStringLiteral("/apiv2/user/update")))
+        backend.routeHandler(
+            "POST", QStringLiteral("/apiv2/user/update"),
+            [&backend, menuUpdate](const RecordedRequest& r) {
+                FakeReply reply = menuUpdate(r);
+                QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
+                const FakeHandler info = backend.handler("GET", QStringLiteral("/apiv2/user/info"));
+                if (!info || !answer.value(QStringLiteral("success")).toBool()) return reply;
+                answer[QStringLiteral("data")] = QJsonDocument::fromJson(info(r).body).object();
+                reply.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+                return reply;
+            });
     // The error log takes a report that carries this run's token.
     backend.routeHandler("POST", errorLogPath(), [](const RecordedRequest& request) {
         if (request.header("Authorization").value_or(QByteArray()) !=

@@ -1,6 +1,7 @@
 #include "testing/ticket_routes.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <boost/json.hpp>
 #include <map>
 #include <memory>
@@ -108,6 +109,99 @@ qint64 idOf(const RecordedRequest& r, const char* key) {
     return r.query.queryItemValue(QString::fromLatin1(key)).toLongLong();
 }
 
+// The names the option lists give their ids (the lists below answer the same).
+const char* nameIn(std::initializer_list<std::pair<qint64, const char*>> items, qint64 id) {
+    for (const auto& [key, name] : items)
+        if (key == id) return name;
+    return "";
+}
+const char* typeName(qint64 id) {
+    return nameIn({{1, "Khiếu nại"}, {2, "Yêu cầu hỗ trợ"}, {3, "Góp ý"}, {4, "Bảo hành"}}, id);
+}
+const char* staffName(qint64 id) {
+    return nameIn(
+        {{2001, kStaff[0][1]}, {2002, kStaff[1][1]}, {2003, kStaff[2][1]}, {2004, kStaff[3][1]}},
+        id);
+}
+const char* unitName(qint64 id) {
+    return nameIn({{3, "Chăm sóc khách hàng"},
+                   {5, "Kỹ thuật Hà Nội"},
+                   {51, "Phòng Chăm sóc khách hàng"},
+                   {52, "Phòng Kỹ thuật"},
+                   {53, "Phòng Kho vận"}},
+                  id);
+}
+const char* priorityName(qint64 id) {
+    return nameIn({{1, "Thấp"}, {2, "Trung bình"}, {3, "Cao"}, {4, "Khẩn cấp"}}, id);
+}
+
+// The ticket a creation form makes, numbered `id`: what the form said (subject, content,
+// customer, type, handler and unit, priority, status, dates, attachments), no task and no
+// processing step yet.
+bj::object createdTicket(const RecordedRequest& r, qint64 id, const QString& files) {
+    std::map<QString, QString> field;
+    bj::array attached;
+    qint64 file = 1;
+    for (const QString& part : formParts(r.body)) {
+        const qsizetype at = part.indexOf(QLatin1Char('@'));
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (at > 0 && (eq < 0 || at < eq)) {
+            const QString name = part.mid(at + 1).section(QLatin1Char('['), 0, 0);
+            attached.push_back(bj::object{
+                {"id", file++},
+                {"file_name", name.toStdString()},
+                {"download_url",
+                 (files + QString::number(id) + QLatin1Char('/') + name).toStdString()}});
+        } else if (eq > 0) {
+            field.emplace(part.left(eq), part.mid(eq + 1));
+        }
+    }
+    const auto text = [&field](const char* key) {
+        const auto it = field.find(QString::fromLatin1(key));
+        return it == field.end() ? std::string() : it->second.toStdString();
+    };
+    const auto number = [&field](const char* key, qint64 otherwise) {
+        const auto it = field.find(QString::fromLatin1(key));
+        bool ok = false;
+        const qint64 v = it == field.end() ? 0 : it->second.toLongLong(&ok);
+        return ok ? v : otherwise;
+    };
+    const qint64 status = std::clamp<qint64>(number("id_status", 1), 1, 6);
+    const qint64 owner = number("id_owner", -1);
+    const qint64 unit = number("id_process_unit", -1);
+    const qint64 priority = number("id_priority", 1);
+    const qint64 type = number("id_type", -1);
+    const std::string start =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+    return bj::object{
+        {"id", id},
+        {"customer", bj::object{{"id", number("id_customer", -1)},
+                                {"name", text("customer_name")},
+                                {"phone_1", text("customer_phone")},
+                                {"address", text("customer_address")}}},
+        {"info",
+         bj::object{{"name", text("name")},
+                    {"content", text("content")},
+                    {"plain_content", text("content")},
+                    {"status", bj::object{{"id_status", status}, {"name", kStatuses[status - 1]}}},
+                    {"type", bj::object{{"id_type", type}, {"name", typeName(type)}}}}},
+        {"time", bj::object{{"start", start}, {"deadline", text("date_due")}}},
+        {"users", bj::object{{"requester", bj::object{{"id", 2001},
+                                                      {"username", kStaff[0][0]},
+                                                      {"full_name", kStaff[0][1]}}},
+                             {"solver", bj::object{{"id", owner}, {"full_name", staffName(owner)}}},
+                             {"related", bj::array{}}}},
+        {"priority", bj::object{{"id", priority}, {"name", priorityName(priority)}}},
+        {"id_owner", owner},
+        {"process_unit", bj::object{{"id_process_unit", unit}, {"name", unitName(unit)}}},
+        {"service_category", bj::object{{"id", number("id_service_category", -1)}, {"name", ""}}},
+        {"files", std::move(attached)},
+        {"history", bj::array{}},
+        {"solution", text("solution")},
+        {"allow_edit", true},
+        {"allow_process", true}};
+}
+
 }  // namespace
 
 // The processing steps the agents sent, by ticket: the ticket keeps the last status and
@@ -115,11 +209,12 @@ qint64 idOf(const RecordedRequest& r, const char* key) {
 struct TicketSteps {
     std::mutex m;
     std::map<qint64, std::vector<bj::object>> steps;
+    std::map<qint64, bj::object> created;  // the tickets the agents made, by number
 };
 
 void addTicketRoutes(FakeBackend& backend) {
-    // Each creation answers a new number, after the data set's; the ticket made reads like the
-    // data set's first one under its own number (its detail opens, it can be processed).
+    // Each creation answers a new number, after the data set's: the ticket made reads as its
+    // form said (its detail opens, it can be processed).
     const auto made = std::make_shared<qint64>(0);
     const auto known = [made](qint64 id) {
         return (id >= kFirstTicketId && id < kFirstCreatedTicketId) ||
@@ -139,7 +234,16 @@ void addTicketRoutes(FakeBackend& backend) {
             for (const auto& step : it->second) history->as_array().push_back(step);
         return t;
     };
-    const auto readable = [server, current](qint64 id) {
+    const auto readable = [server, current, processed](qint64 id) {
+        if (id >= kFirstCreatedTicketId) {
+            std::unique_lock lock(processed->m);
+            const auto it = processed->created.find(id);
+            if (it != processed->created.end()) {
+                bj::object t = it->second;
+                lock.unlock();
+                return current(std::move(t), id);
+            }
+        }
         return current(ticketInfo(*server, id < kFirstCreatedTicketId ? id : kFirstTicketId), id);
     };
     backend.routeHandler(
@@ -179,10 +283,16 @@ void addTicketRoutes(FakeBackend& backend) {
                                      R"({"success":false,"errors":["Không tìm thấy phiếu"]})", 404);
                              return FakeReply::json(serialized(readable(id)));
                          });
-    // Each creation answers the next number.
-    const auto created = [made, server, current](const RecordedRequest&) {
+    // Each creation answers the next number, with what its form said; the ticket reads so
+    // from then on (its detail, its processing).
+    const auto created = [made, server, processed, current](const RecordedRequest& r) {
         const qint64 id = kFirstCreatedTicketId + (*made)++;
-        bj::object t = current(ticket(*server, kFirstTicketId), id);
+        bj::object t = createdTicket(r, id, server->url(QStringLiteral("/media/feedback/")));
+        {
+            std::lock_guard lock(processed->m);
+            processed->created[id] = t;
+        }
+        t = current(std::move(t), id);
         return FakeReply::json(serialized(
             bj::object{{"success", true}, {"errors", bj::array{}}, {"data", std::move(t)}}));
     };

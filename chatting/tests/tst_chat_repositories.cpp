@@ -525,6 +525,10 @@ class ChatRepositoriesTest : public QObject {
         QTest::newRow("html error page, 200")
             << 200 << QByteArray("text/html")
             << QByteArray("<html><body><h1>502 Bad Gateway</h1></body></html>") << "json";
+        // JSON under an HTML content type is refused as every list of the app refuses it.
+        QTest::newRow("a page under text/html")
+            << 200 << QByteArray("text/html; charset=UTF-8")
+            << QByteArray(R"({"meta":{"total":1},"data":[{"conversation_id":1}]})") << "json";
         QTest::newRow("html error page, 502")
             << 502 << QByteArray("text/html") << QByteArray("<html><body>nginx</body></html>")
             << "http";

@@ -135,29 +135,43 @@ class TstBookingScreens : public QObject {
         foundation::Locator::instance().unregister<core::CallPlacer>();
     }
 
-    // The proposed time and the pickers' rounding.
+    // The proposed time (from the time now, the day after) and the pickers' rounding to
+    // the nearest half hour (from a current choice of 28/12 19:00), one case a row.
     void rounding_data() {
-        QTest::addColumn<QTime>("now");
-        QTest::addColumn<QTime>("proposed");
-        QTest::newRow("09:10") << QTime(9, 10) << QTime(9, 0);
-        QTest::newRow("09:20") << QTime(9, 20) << QTime(9, 30);
-        QTest::newRow("09:50") << QTime(9, 50) << QTime(10, 0);
+        QTest::addColumn<bool>("proposing");  // the proposed time, else a picked one
+        QTest::addColumn<QTime>("given");     // the time now, or the time picked (none: null)
+        QTest::addColumn<QDateTime>("result");
+        QTest::addColumn<int>("rounded");  // 1 said rounded, 0 not, -1 not looked at
+        const QDate day(2026, 12, 28);
+        QTest::newRow("proposed at 09:10")
+            << true << QTime(9, 10) << QDateTime(day, QTime(9, 0)) << -1;
+        QTest::newRow("proposed at 09:20")
+            << true << QTime(9, 20) << QDateTime(day, QTime(9, 30)) << -1;
+        QTest::newRow("proposed at 09:50")
+            << true << QTime(9, 50) << QDateTime(day, QTime(10, 0)) << -1;
+        QTest::newRow("picked 14:44")
+            << false << QTime(14, 44) << QDateTime(day, QTime(14, 30)) << 1;
+        QTest::newRow("picked 14:45")
+            << false << QTime(14, 45) << QDateTime(day, QTime(15, 0)) << 1;
+        QTest::newRow("picked 15:00") << false << QTime(15, 0) << QDateTime(day, QTime(15, 0)) << 0;
+        QTest::newRow("picked 23:50, the next day")
+            << false << QTime(23, 50) << QDateTime(day.addDays(1), QTime(0, 0)) << -1;
+        QTest::newRow("nothing picked") << false << QTime() << QDateTime(day, QTime(19, 0)) << -1;
     }
     void rounding() {
-        QFETCH(QTime, now);
-        QFETCH(QTime, proposed);
-        const QDateTime at(QDate(2026, 12, 27), now);
-        QCOMPARE(booking_rules::initialTime(at), QDateTime(QDate(2026, 12, 28), proposed));
+        QFETCH(bool, proposing);
+        QFETCH(QTime, given);
+        QFETCH(QDateTime, result);
+        QFETCH(int, rounded);
+        if (proposing) {
+            QCOMPARE(booking_rules::initialTime(QDateTime(QDate(2026, 12, 27), given)), result);
+            return;
+        }
         const QDateTime current(QDate(2026, 12, 28), QTime(19, 0));
-        const auto p = booking_rules::picked(current, std::nullopt, QTime(14, 44));
-        QCOMPARE(p.value, QDateTime(QDate(2026, 12, 28), QTime(14, 30)));
-        QVERIFY(p.rounded);
-        QCOMPARE(booking_rules::picked(current, std::nullopt, QTime(14, 45)).value.time(),
-                 QTime(15, 0));
-        QVERIFY(!booking_rules::picked(current, std::nullopt, QTime(15, 0)).rounded);
-        QCOMPARE(booking_rules::picked(current, std::nullopt, QTime(23, 50)).value,
-                 QDateTime(QDate(2026, 12, 29), QTime(0, 0)));
-        QCOMPARE(booking_rules::picked(current, std::nullopt, std::nullopt).value, current);
+        const auto p = booking_rules::picked(current, std::nullopt,
+                                             given.isValid() ? std::optional(given) : std::nullopt);
+        QCOMPARE(p.value, result);
+        if (rounded >= 0) QCOMPARE(p.rounded, rounded == 1);
     }
 
     // Restaurant, hall, time and tables as the agent goes through them: the first

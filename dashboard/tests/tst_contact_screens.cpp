@@ -45,8 +45,10 @@
 #include "testing/contact_routes.h"
 #include "testing/dashboard_routes.h"
 #include "testing/form_parts.h"
+#include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
@@ -309,6 +311,78 @@ class TstContactScreens : public QObject {
                  QStringLiteral("0"));
     }
 
+    // A reload that fails empties the list (as the list's holder does) and says so: a toast,
+    // and the no-data text names the failure; pulled there, the list starts again.
+    void failedReloadIsSaidAndPulledAgain() {
+        ContactHost host;
+        auto* screen = host.openList();
+        QVERIFY(screen);
+        const QString path = QStringLiteral("/apiv2/v2/ob-campaign/get-phonestocks");
+        const testing::FakeHandler original = host.world.backend().handler("GET", path);
+        host.world.backend().routeJson("GET", path, R"({"message":"Lỗi máy chủ"})", 502);
+        host.holder<core::CustomerListBloc>()->add(core::FetchCustomerList{kCampaign, 0});
+        QVERIFY(dashboard_tests::toastShows(u"Không tải được dữ liệu, vui lòng thử lại"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->emptyView()->isVisible(), kWait);
+        QCOMPARE(screen->emptyText()->text(), u"Không tải được dữ liệu, vui lòng thử lại"_s);
+        host.shot(QStringLiteral("contact_list_failed.png"));
+
+        host.world.backend().routeHandler("GET", path, original);
+        auto* area = qobject_cast<QAbstractScrollArea*>(screen->emptyView());
+        QVERIFY(area);
+        QWidget* port = area->viewport();
+        const QPointF at(port->width() / 2.0, 10);
+        for (int i = 0; i < 4; ++i) {
+            QWheelEvent wheel(at, port->mapToGlobal(at), QPoint(0, 120), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(port, &wheel);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(screen->model()->rows().size() > 0, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->listView()->isVisible(), kWait);
+    }
+
+    // The list left open across a language switch takes the new one at once: its title,
+    // search hint, column headers, the status filter's first item and the filter panel.
+    void contactListFollowsTheLanguage() {
+        ContactHost host;
+        user_interface::unpinLanguage(&host.window);
+        struct Restore {
+            ~Restore() { user_interface::CurrentLanguage::set(user_interface::Language::vi); }
+        } restore;
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        auto* screen = host.openList();
+        QVERIFY(screen);
+        screen->filterButton()->click();
+        for (const auto language : {user_interface::Language::en, user_interface::Language::vi}) {
+            user_interface::CurrentLanguage::set(language);
+            const QStringList foreign = screen_checks::otherLanguageTexts(screen, language);
+            QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QLatin1Char('|'))));
+            QCOMPARE(screen->statusFilter()->itemText(0),
+                     user_interface::DashboardStrings::forLanguage(language).status);
+        }
+    }
+
+    // Call actions that fail to come say so with Reload (not "no data"); Reload asks again.
+    void failedCallActionsAreSaid() {
+        ContactHost host;
+        const QString path = QStringLiteral("/apiv2/v2/ob-campaign/get-call-action");
+        const testing::FakeHandler original = host.world.backend().handler("GET", path);
+        host.world.backend().routeJson("GET", path, R"({"message":"Lỗi máy chủ"})", 502);
+        host.holder<CallActionBloc>()->add(ResetCallAction{});
+        openNotes(host.nav, kFirst);
+        QWidget* failed = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (failed = host.window.findChild<QWidget*>(QStringLiteral("CallActionsFailed"))) &&
+                failed->isVisible(),
+            kWait);
+        auto* page = host.page<NoteHistoryContact>();
+        QVERIFY(!page->form());
+        host.world.backend().routeHandler("GET", path, original);
+        auto* reload = failed->findChild<user_interface::BoxButton*>();
+        QVERIFY(reload);
+        QTest::mouseClick(reload, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(page->form(), kWait);
+    }
+
     // Ticks follow the contact, also when a filter brings it back at another place;
     // check-all ticks the contacts shown, and new pages come ticked while it is set.
     void ticksFollowTheContact() {
@@ -460,11 +534,12 @@ class TstContactScreens : public QObject {
 
     // The open row's ZNS icon sends a ZNS to the contact's customer: a sent or refused
     // answer (one without "success" counts as sent) is told and hides the action; a
-    // request that failed is told as a failure and leaves the action for another try.
+    // request that failed is told as a failure, in the agent's words (no request or status
+    // text), and leaves the action for another try.
     void sendingZns_data() {
         QTest::addColumn<QByteArray>("answer");  // empty: the backend's own route
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("toast");  // a failure starts with it
+        QTest::addColumn<QString>("toast");
         QTest::addColumn<bool>("hidden");
         const QString limit = u"Bạn đã đạt đến giới hạn gửi tin nhắn ZNS, vui lòng thử lại sau"_s;
         QTest::newRow("sent") << QByteArray() << 200 << u"Thành công"_s << true;
@@ -472,7 +547,9 @@ class TstContactScreens : public QObject {
             << QByteArray(R"({"errors":[],"data":[]})") << 200 << u"Thành công"_s << true;
         QTest::newRow("refused") << QByteArray(R"({"success":false,"errors":["limit"]})") << 200
                                  << limit << true;
-        QTest::newRow("request failed") << QByteArray("{}") << 502 << u"Thất bại: "_s << false;
+        QTest::newRow("request failed")
+            << QByteArray("{}") << 502 << u"Không gửi được tin nhắn ZNS, vui lòng thử lại"_s
+            << false;
     }
     void sendingZns() {
         QFETCH(QByteArray, answer);
@@ -488,10 +565,9 @@ class TstContactScreens : public QObject {
         screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::name));
         QVERIFY(screen->model()->isExpanded(row));
         screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::chatIcon));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            user_interface::MyToast::current() &&
-                user_interface::MyToast::current()->message().startsWith(toast),
-            kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(user_interface::MyToast::current() &&
+                                     user_interface::MyToast::current()->message() == toast,
+                                 kWait);
         QCOMPARE(host.world.backend().requestsTo(send).size(), 1);
         QCOMPARE(host.world.backend().requestsTo(send).front().body,
                  QByteArray(R"({"id_customer":53000})"));

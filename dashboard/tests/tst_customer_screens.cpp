@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -43,6 +44,7 @@
 #include "user_interface/presentation/widgets/shimmer/shimmer.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/tests/screen_checks.h"
 #include "user_interface/utils/toast.h"
 
 namespace bj = boost::json;
@@ -144,6 +146,117 @@ class TstCustomerScreens : public QObject {
         page->tapRow(1, rowRect(page, 1).center());
         QCoreApplication::processEvents();
         QCOMPARE(int(host.nav->routes().size()), routes);
+    }
+
+    // A further page that fails is asked again on the agent's scroll or a reload, never by
+    // itself: the loading row that comes and goes moves the view's range, which is no
+    // scroll (on the page and in the picker sheet; a tall window and a short one).
+    void failedFurtherPageNotAskedInALoop_data() {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<int>("height");
+        QTest::newRow("page, 860 px") << false << 860;
+        QTest::newRow("page, 2400 px") << false << 2400;
+        QTest::newRow("picker sheet") << true << 860;
+    }
+    void failedFurtherPageNotAskedInALoop() {
+        QFETCH(bool, sheet);
+        QFETCH(int, height);
+        // Each row starts from no stored list (an earlier one stored its own).
+        foundation::PersistedStateStore::instance().remove("CustomerBloc");
+        Host host;
+        host.window.resize(480, height);
+        auto& backend = host.world.backend();
+        const testing::FakeHandler original = backend.handler("GET", kCustomers);
+        backend.routeHandler("GET", kCustomers, [original](const testing::RecordedRequest& r) {
+            if (r.query.queryItemValue(QStringLiteral("page")) == QLatin1String("1"))
+                return original(r);
+            auto reply = testing::FakeReply::json(R"({"message":"Lỗi máy chủ"})", 502);
+            reply.delayMs = 300;
+            return reply;
+        });
+        const auto pageTwo = [&backend] {
+            int n = 0;
+            for (const auto& r : backend.requestsTo(kCustomers))
+                n += r.query.queryItemValue(QStringLiteral("page")) == QLatin1String("2");
+            return n;
+        };
+        // The picker as the sheet holds it (its own content, a tap hands a customer over).
+        auto* shown = host.push(
+            new CustomerList({.isBottomSheet = sheet,
+                              .onSelected = sheet ? std::function<void(const core::Customer&)>(
+                                                        [](const core::Customer&) {})
+                                                  : nullptr},
+                             host.nav),
+            QStringLiteral("CustomerList"));
+        const auto list = [shown] { return shown; };
+        QTRY_VERIFY_WITH_TIMEOUT(list()->model()->size() == testing::kCustomerPage &&
+                                     list()->list()->verticalScrollBar()->maximum() > 0,
+                                 kWait);
+        auto* bloc = foundation::Scope::of(&host.window).findOrBuild<core::CustomerBloc>();
+        using Kind = core::CustomerState::Kind;
+        const auto scrollTo = [&](int value) {
+            QScrollBar* bar = list()->list()->verticalScrollBar();
+            bar->setValue(value < 0 ? bar->maximum() : value);
+        };
+        scrollTo(-1);
+        QTRY_COMPARE_WITH_TIMEOUT(pageTwo(), 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(bloc->state().is(Kind::CustomerError), kWait);
+        QTest::qWait(600);
+        QCOMPARE(pageTwo(), 1);
+        QCOMPARE(list()->model()->size(), testing::kCustomerPage);
+        // The agent scrolls again, on to the very end under the loading row while the page
+        // is on its way (the row's going then moves the view back): asked once more, once.
+        scrollTo(list()->list()->verticalScrollBar()->maximum() / 2);
+        scrollTo(-1);
+        QTRY_VERIFY_WITH_TIMEOUT(list()->showsPlaceholder(), kWait);
+        scrollTo(-1);
+        QTRY_COMPARE_WITH_TIMEOUT(pageTwo(), 2, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(bloc->state().is(Kind::CustomerError), kWait);
+        QTest::qWait(600);
+        QCOMPARE(pageTwo(), 2);
+    }
+
+    // A page left open across a language switch takes the new language at once, and back:
+    // no text of the other language's tables stays (title, hints, buttons, empty views).
+    void pagesFollowTheLanguage_data() {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("list") << QStringLiteral("list");
+        QTest::newRow("list, empty search") << QStringLiteral("emptySearch");
+        QTest::newRow("creation") << QStringLiteral("creating");
+        QTest::newRow("detail") << QStringLiteral("detail");
+    }
+    void pagesFollowTheLanguage() {
+        QFETCH(QString, page);
+        Host host;
+        user_interface::unpinLanguage(&host.window);
+        struct Restore {
+            ~Restore() { user_interface::CurrentLanguage::set(user_interface::Language::vi); }
+        } restore;
+        user_interface::CurrentLanguage::set(user_interface::Language::vi);
+        QWidget* shown = nullptr;
+        if (page == QLatin1String("creating")) {
+            shown = host.push(new CustomerCreating({}, host.nav), page);
+        } else if (page == QLatin1String("detail")) {
+            core::Customer customer;
+            customer.id = testing::kFirstCustomerId;
+            customer.name = QStringLiteral("Nguyễn Văn An");
+            shown = host.push(new CustomerDetail({customer.id, customer.name, customer}, host.nav),
+                              page);
+        } else {
+            auto* list = host.push(new CustomerList({}, host.nav), page);
+            QTRY_VERIFY_WITH_TIMEOUT(list->model()->size() > 0, kWait);
+            if (page == QLatin1String("emptySearch")) {
+                list->search(QStringLiteral("không ai có tên này"));
+                QTRY_VERIFY_WITH_TIMEOUT(list->emptyView()->isVisible(), kWait);
+            }
+            shown = list;
+        }
+        QTest::qWait(300);  // what the page asks on opening is in
+        for (const auto language : {user_interface::Language::en, user_interface::Language::vi}) {
+            user_interface::CurrentLanguage::set(language);
+            const QStringList foreign = screen_checks::otherLanguageTexts(shown, language);
+            QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QLatin1Char('|'))));
+        }
     }
 
     // A first page and a search's first page show one customer-shaped placeholder card at

@@ -49,17 +49,6 @@ QByteArray configuration(const char* todo, const char* feedback, const char* cha
         .toUtf8();
 }
 
-// Counts the bus's answers of one kind.
-template <class S>
-struct Pulses : QObject {
-    explicit Pulses(core::AppBloc* bus) {
-        bus->listen(this, [this](const core::AppState& s) {
-            if (std::holds_alternative<S>(s)) ++count;
-        });
-    }
-    int count = 0;
-};
-
 }  // namespace
 
 class TestHomeScreen : public QObject {
@@ -340,9 +329,15 @@ class TestHomeScreen : public QObject {
         QCOMPARE(home->header()->bell()->badgeText(), QStringLiteral("7"));
         unread.setTotal(150);
         QCOMPARE(home->header()->bell()->badgeText(), QStringLiteral("99+"));
-        Pulses<core::IndexChanged> changed(world.holder<core::AppBloc>());
+        // The tap asks for the notifications tab: the fifth of the desktop's tabs.
+        QList<int> indexes;
+        QObject seen;
+        world.holder<core::AppBloc>()->listen(&seen, [&indexes](const core::AppState& s) {
+            if (const auto* changed = std::get_if<core::IndexChanged>(&s))
+                indexes << changed->index;
+        });
         QTest::mouseClick(home->header()->bell(), Qt::LeftButton);
-        QTRY_COMPARE(changed.count, 1);
+        QTRY_COMPARE(indexes, QList<int>{4});
         unread.setTotal(0);
     }
 

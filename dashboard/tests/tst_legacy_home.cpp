@@ -176,6 +176,31 @@ class TestLegacyHome : public QObject {
         QCOMPARE(list->tabBar()->currentIndex(), 0);
     }
 
+    // A badge whose summary names no preset takes no tap of its own: the tap falls to its
+    // card, which opens the ticket list at its first tab.
+    void badgeWithoutPreset() {
+        HomeWorld world;
+        world.api.backend().routeJson(
+            "GET", kSummary,
+            R"({"success":true,"errors":[],"data":{"incomplete_ticket":12,"new_ticket":4,)"
+            R"("incomplete_task":7,"new_task":2}})");
+        HomeMain* home = openLegacy(world);
+        QVERIFY(home);
+        auto* badge = home->ticketCard()->findChildren<QLabel*>().last();
+        QTRY_COMPARE(badge->text(), QStringLiteral("+4 Mới"));
+        QTRY_VERIFY(!badge->rect().isEmpty());
+        foundation::Navigator* nav = foundation::Navigator::of(home);
+        QTest::mouseClick(badge, Qt::LeftButton, {}, badge->rect().center());
+        TicketList* list = nullptr;
+        QTRY_VERIFY((list = qobject_cast<TicketList*>(
+                         qobject_cast<foundation::PageRoute*>(nav->currentRoute())
+                             ? qobject_cast<foundation::PageRoute*>(nav->currentRoute())->page()
+                             : nullptr)));
+        QTRY_VERIFY(list->tabCount() > 1);
+        QTest::qWait(100);  // a preset asked for would be selected by now
+        QCOMPARE(list->tabBar()->currentIndex(), 0);
+    }
+
     // Scrolling by the top band's height turns the title into "Trang chủ"; back, the name.
     void stickyHeader() {
         HomeWorld world;

@@ -135,6 +135,25 @@ class TstProductScreens : public QObject {
         QCOMPARE(pageTwo(), 2);
     }
 
+    // A catalogue whose first page fails says it failed (not "create a product"); its
+    // Reload asks again and shows the grid.
+    void failedFirstPageIsSaid() {
+        ProductHost host;
+        const testing::FakeHandler original = host.world.backend().handler("GET", kProducts);
+        host.world.backend().routeJson("GET", kProducts, R"({"message":"Lỗi máy chủ"})", 502);
+        auto* list = host.push(new ProductList({}, &host.window), QStringLiteral("products"));
+        QTRY_COMPARE_WITH_TIMEOUT(list->area(), QStringLiteral("empty"), kWait);
+        auto* empty =
+            host.window.findChild<user_interface::ErrorView*>(QStringLiteral("ProductEmpty"));
+        QVERIFY(empty);
+        QTRY_COMPARE_WITH_TIMEOUT(empty->messageLabel()->text(),
+                                  QStringLiteral("Không tải được dữ liệu, vui lòng thử lại"),
+                                  kWait);
+        host.world.backend().routeHandler("GET", kProducts, original);
+        list->refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(list->area(), QStringLiteral("grid"), kWait);
+    }
+
     // A page on its way completes the last row (one placeholder after 7 cards) or adds
     // a row (two after 8); an empty catalogue's first load shows two.
     void placeholders_data() {

@@ -30,6 +30,7 @@
 #include "dashboard/presentation/widgets/list/tasks.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/task_calendar_view.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
+#include "dashboard/tests/customer_host.h"
 #include "dashboard/tests/task_world.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/time/clock.h"
@@ -278,10 +279,28 @@ class TstTaskScreens : public QObject {
             return testing::FakeReply::json(R"({"message":"lỗi"})", 500);
         });
         auto* failing = w.open({}, user_interface::Language::en);
-        QTRY_VERIFY_WITH_TIMEOUT(list_shows(failing, u"Unachievable!"_qs), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            list_shows(failing, u"The data could not be loaded, please try again"_qs), kWait);
         const int before = w.pagesAsked();
         failing->refresh();
         QTRY_COMPARE_WITH_TIMEOUT(w.pagesAsked(), before + 1, kWait);
+    }
+
+    // A refresh that fails keeps the rows and says so.
+    void failedRefreshIsSaid() {
+        TaskWorld w;
+        user_interface::MyToast::create(&w.host);
+        auto* list = w.open({.ticket = ticketOf(testing::kFirstTicketId)});
+        QTRY_VERIFY_WITH_TIMEOUT(settled(list) && list->model().size() > 0, kWait);
+        const int rows = list->model().size();
+        w.world.backend().routeJson("GET", kIndex, R"({"message":"lỗi"})", 500);
+        list->refresh();
+        QVERIFY(dashboard_tests::toastShows(u"Không tải được dữ liệu, vui lòng thử lại"_qs));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(list), kWait);
+        QCOMPARE(list->model().size(), rows);
+        QVERIFY(list->view()->isVisible());
+        delete list;
+        user_interface::MyToast::reset();
     }
 
     // A tap on a card opens the detail, on its status chip the processing form, on its

@@ -9,6 +9,7 @@
 #include "core/data/repositories/preloads_repository_impl.h"
 #include "core/presentation/blocs/app_bloc.h"
 #include "core/presentation/blocs/preloads_bloc.h"
+#include "customer_host.h"
 #include "dashboard/data/repositories/ticket_repository_imp.h"
 #include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
 #include "dashboard/presentation/blocs/ticket_tab/ticket_tab_bloc.h"
@@ -21,6 +22,7 @@
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
+#include "user_interface/utils/toast.h"
 
 using namespace dashboard;
 using Presets = std::vector<core::Preset>;
@@ -269,6 +271,44 @@ class TstTicketList : public QObject {
         QTRY_COMPARE(first->model().size(), testing::kTicketPage);
     }
 
+    // A refresh that fails keeps the rows and says so; one whose answer holds no tickets
+    // (no data, an empty list) leaves the tab empty, as a refresh starts again from no rows,
+    // and shows the empty view with Reload.
+    void failedOrEmptyRefresh_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("failed") << QByteArray(R"({"message":"Lỗi máy chủ"})") << 502 << true;
+        QTest::newRow("no data") << QByteArray(R"({"success":false})") << 200 << false;
+        QTest::newRow("empty") << QByteArray(R"({"meta":{"totalPage":1},"data":[]})") << 200
+                               << false;
+    }
+    void failedOrEmptyRefresh() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(bool, kept);
+        ListWorld w;
+        auto* list = w.open();
+        QTRY_COMPARE(list->tabCount(), 4);
+        Tickets* first = list->tabList(0);
+        QTRY_COMPARE(first->model().size(), testing::kTicketPage);
+        user_interface::MyToast::create(&w.host);
+        w.world.backend().routeJson("GET", kIndex, body, status);
+        first->refresh();
+        if (kept) {
+            QVERIFY(dashboard_tests::toastShows(u"Không tải được dữ liệu, vui lòng thử lại"_qs));
+            QTRY_VERIFY(!first->bloc().loading());
+            QCOMPARE(first->model().size(), testing::kTicketPage);
+            QVERIFY(first->view()->isVisible());
+        } else {
+            QTRY_VERIFY(first->emptyView()->isVisible());
+            QCOMPARE(first->model().size(), 0);
+            QVERIFY(first->emptyView()->messageLabel()->text().startsWith(
+                u"Không tìm thấy yêu cầu nào"_qs));
+        }
+        user_interface::MyToast::reset();
+    }
+
     // A task change of a listed ticket (the bus's refreshed ticket) fetches that ticket
     // again for its card and marks the list.
     void refreshedTicketIsFetchedAgain() {
@@ -441,10 +481,16 @@ class TstTicketList : public QObject {
         QTest::newRow("empty")
             << QByteArray(R"({"meta":{"totalPage":1},"data":[]})") << 200
             << u"Không tìm thấy yêu cầu nào trong mục \"Phiếu chưa hoàn thành\""_qs;
+        // An answer without data is an empty page, whatever else it says.
+        QTest::newRow("no data")
+            << QByteArray(R"({"success":false,"meta":null,"data":null})") << 200
+            << u"Không tìm thấy yêu cầu nào trong mục \"Phiếu chưa hoàn thành\""_qs;
+        const QString failed = u"Không tải được dữ liệu, vui lòng thử lại"_qs;
         QTest::newRow("wrong types")
-            << QByteArray(R"({"meta":"x","data":{"a":1}})") << 200 << u"Không thể thực hiện!"_qs;
-        QTest::newRow("server error")
-            << QByteArray(R"({"success":false})") << 500 << u"Không thể thực hiện!"_qs;
+            << QByteArray(R"({"meta":"x","data":{"a":1}})") << 200 << failed;
+        QTest::newRow("number past range")
+            << QByteArray(R"({"meta":{"totalPage":1e40},"data":[{"id":1e40}]})") << 200 << failed;
+        QTest::newRow("server error") << QByteArray(R"({"success":false})") << 500 << failed;
     }
     void emptyOrFailedFirstPage() {
         QFETCH(QByteArray, body);

@@ -116,11 +116,7 @@ QCoro::Task<> sendContactZns(QWidget* context, core::CustomerDataList contact) {
         foundation::Scope::of(context).findOrBuild<core::CustomerListBloc>();
     ProcessingDialog dialog(context);
     const auto& s = ModuleLocalization::of(context);
-    const QString sent = s.success, refused = s.znsLimitReached,
-                  failed =
-                      user_interface::LocalizationFacade<user_interface::UserInterfaceStrings>::of(
-                          context)
-                          .failure;
+    const QString sent = s.success, refused = s.znsLimitReached, failed = s.znsNotSent;
     try {
         core::SendZnsRepositoryImp sender(core::ApiSource::fromLocator());
         const auto answer = co_await sender.sendZns(*customer);
@@ -132,8 +128,7 @@ QCoro::Task<> sendContactZns(QWidget* context, core::CustomerDataList contact) {
         // A request that failed is not a limit reached: told as what it is, and the row
         // keeps its ZNS action for another try.
         dialog.close();
-        MyToast::show(failed + QStringLiteral(": ") + core::failureText(std::current_exception()),
-                      MyToastType::fail);
+        MyToast::show(failed, MyToastType::fail);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "foundation/async/agent_session.h"
 #include "foundation/net/cancel_token.h"
+#include "foundation/net/json_body.h"
 #include "foundation/net/reply_watch.h"
 #include "foundation/net/tls_trust.h"
 
@@ -92,6 +93,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
         HttpResponse response = co_await transport(request, false);
         Q_EMIT serverAnswered();
         if (!AgentSession::isCurrent(request.session)) throw sessionEnded(request);
+        if (request.expectsJson) requireJsonAnswer(response);
         co_return response;
     } catch (const HttpError& error) {
         failure = error;

@@ -52,6 +52,12 @@ struct HttpRequest {
 
     QPointer<CancelToken> cancelToken;
 
+    // The caller reads the answer as JSON: an accepted answer under a content type that
+    // is not JSON (an HTML page, text) fails the request with BadJsonBody, whatever its
+    // body holds; one that names no content type is read as JSON. Every REST request of
+    // the app is one; media and files are not.
+    bool expectsJson = false;
+
     // The agent's session the request was made in (AgentSession), set by the
     // shared client when it is first sent and kept by a re-send; 0 for requests
     // that belong to no session (media). Once that session has ended the request

@@ -21,8 +21,15 @@ class BadJsonBody : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Whether the answer's content type is a JSON type ("application/json", "text/json", any
+// "…+json", parameters aside), or the answer names none.
+bool isJsonAnswer(const HttpResponse& response);
+// BadJsonBody when the answer's content type is not JSON (see isJsonAnswer).
+void requireJsonAnswer(const HttpResponse& response);
+
 // The answer's body as a JSON object, parsed by the codec's bounded parse (the
-// same nesting bound as every other JSON the app reads); throws BadJsonBody.
+// same nesting bound as every other JSON the app reads); throws BadJsonBody, also
+// for a body under a content type that is not JSON.
 boost::json::object jsonObjectBody(const HttpResponse& response);
 boost::json::object parseJsonObject(const QByteArray& bytes);
 

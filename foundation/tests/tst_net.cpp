@@ -226,6 +226,54 @@ class TestNet : public QObject {
         }
     }
 
+    // One rule for every answer read as JSON: a JSON content type (or none) is read, any
+    // other fails the request, JSON body or not; a request not read as JSON takes any.
+    void jsonAnswersByContentType_data() {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("expectsJson");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("json") << QByteArray("application/json") << true << true;
+        QTest::newRow("json, charset")
+            << QByteArray("Application/JSON; charset=utf-8") << true << true;
+        QTest::newRow("+json") << QByteArray("application/problem+json") << true << true;
+        QTest::newRow("text/json") << QByteArray("text/json") << true << true;
+        QTest::newRow("none named") << QByteArray() << true << true;
+        QTest::newRow("html") << QByteArray("text/html; charset=UTF-8") << true << false;
+        QTest::newRow("plain text") << QByteArray("text/plain") << true << false;
+        QTest::newRow("html, not read as JSON") << QByteArray("text/html") << false << true;
+    }
+    void jsonAnswersByContentType() {
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, expectsJson);
+        QFETCH(bool, taken);
+        FakeBackend backend;
+        backend.routeHandler("GET", "/apiv2/x", [contentType](const testing::RecordedRequest&) {
+            FakeReply reply = FakeReply::json(R"({"success":true,"data":[]})");
+            reply.contentType = contentType;
+            return reply;
+        });
+        HttpClient client;
+        HttpRequest r = requestTo(backend, "/x");
+        r.expectsJson = expectsJson;
+        auto out = await(client.send(r));
+        QVERIFY(out.finished);
+        QCOMPARE(out.ok(), taken);
+        if (!taken) QVERIFY(out.errorAs<BadJsonBody>());
+        HttpResponse answer;
+        answer.headers = {{"Content-Type", contentType}};
+        answer.body = R"({"a":1})";
+        if (expectsJson) {
+            const bool read = [&] {
+                try {
+                    return jsonObjectBody(answer).contains("a");
+                } catch (const BadJsonBody&) {
+                    return false;
+                }
+            }();
+            QCOMPARE(read, taken);
+        }
+    }
+
     void interceptorsSeeRequestsAndFailures() {
         FakeBackend backend;
         backend.routeJson("GET", "/apiv2/teapot", "{}", 418);

@@ -380,6 +380,8 @@ namespace user_interface {
     ROW(pleaseUpdateImage)                     \
     ROW(cannotSaveEditedImage)                 \
     ROW(resultNotSent)                         \
+    ROW(loadFailed)                            \
+    ROW(znsNotSent)                            \
     ROW(selectImageTitle)                      \
     ROW(retry)                                 \
     ROW(loadingStore)                          \

@@ -42,6 +42,7 @@ QCoro::Task<Authentication> AuthenticationClient::login(
     r.connectTimeout = g_signInWait;
     r.receiveTimeout = g_signInWait;
     r.cancelToken = cancel;
+    r.expectsJson = true;
     const auto response = co_await _http.send(std::move(r));
     co_return co_await foundation::net::readBody<Authentication>(response.body,
                                                                  &readObject<Authentication>);
@@ -51,6 +52,7 @@ QCoro::Task<Authentication> AuthenticationClient::getUserInfo() {
     HttpRequest r;
     r.baseUrl = _baseUrl;
     r.path = QStringLiteral("/user/info");
+    r.expectsJson = true;
     const auto response = co_await _http.send(std::move(r));
     co_return co_await foundation::net::readBody<Authentication>(response.body,
                                                                  &readObject<Authentication>);
@@ -83,6 +85,7 @@ QCoro::Task<core::DataResponse<QString>> AuthenticationClient::provisionByCode(
     r.connectTimeout = g_signInWait;
     r.receiveTimeout = g_signInWait;
     r.cancelToken = cancel;
+    r.expectsJson = true;
     const auto response = co_await _http.send(std::move(r));
     co_return co_await foundation::net::readBody<core::DataResponse<QString>>(
         response.body, &readObject<core::DataResponse<QString>>);

@@ -33,6 +33,7 @@ QCoro::Task<core::BaseResponse<boost::json::value>> NotificationClient::notifica
     r.baseUrl = _baseUrl;
     r.path = QStringLiteral("/user/notification/callback");
     r.setJsonBody(QByteArray::fromStdString(boost::json::serialize(body)));
+    r.expectsJson = true;
     const auto response = co_await _http.send(std::move(r));
     co_return co_await foundation::net::readBody<CallbackAnswer>(response.body,
                                                                  &readCallbackAnswer);

@@ -175,8 +175,9 @@ QCoro::Task<Authentication> AuthenticationBloc::_fetchProvisionedAccount(
     request.receiveTimeout = AuthenticationClient::signInWait();
     request.cancelToken = cancel;
     const foundation::net::HttpResponse response = co_await media->send(std::move(request));
+    // A plain client's answer: read as JSON whatever content type it names.
     const auto envelope = foundation::json::decode<core::DataResponse<boost::json::value>>(
-        foundation::net::jsonObjectBody(response));
+        foundation::net::parseJsonObject(response.body));
     if (!envelope.success || !envelope.data || envelope.data->is_null())
         throw std::runtime_error("the provisioning answer holds no account");
     const QString payload = envelope.data->is_string()

@@ -14,6 +14,7 @@ foundation::net::HttpRequest get(const QString& baseUrl, const QString& path,
     r.baseUrl = baseUrl;
     r.path = path;
     r.query = std::move(query);
+    r.expectsJson = true;
     return r;
 }
 
@@ -24,6 +25,7 @@ foundation::net::HttpRequest postJson(const QString& baseUrl, const QString& pat
     r.baseUrl = baseUrl;
     r.path = path;
     r.setJsonBody(QByteArray::fromStdString(boost::json::serialize(body)));
+    r.expectsJson = true;
     return r;
 }
 
@@ -35,6 +37,7 @@ foundation::net::HttpRequest postForm(const QString& baseUrl, const QString& pat
     r.path = path;
     r.multipart = std::move(form);
     r.setHeader("Accept", "application/json");
+    r.expectsJson = true;
     return r;
 }
 

@@ -109,6 +109,7 @@ void noteCappedAnswer(const foundation::net::HttpRequest& request, std::size_t d
 template <class T>
 QCoro::Task<T> fetch(std::shared_ptr<foundation::net::HttpClient> http,
                      foundation::net::HttpRequest request) {
+    request.expectsJson = true;
     const auto response = co_await http->send(std::move(request));
     auto read = co_await foundation::net::readBody<detail::Capped<T>>(response.body,
                                                                       &detail::decodeCapped<T>);

@@ -21,6 +21,7 @@
 #include "foundation/nav/navigator.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
@@ -65,6 +66,8 @@ const OrderListData& dataOf(const OrderState& s) {
 
 OrderCreating::OrderCreating(Params params, QWidget* parent)
     : QWidget(parent), _p(std::move(params)), _requestId(OrderBloc::newRequestId()) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("OrderCreating"));
     const auto& s = ModuleLocalization::of(this);
     auto& scope = foundation::Scope::of(this);

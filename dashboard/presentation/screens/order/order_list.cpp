@@ -17,6 +17,7 @@
 #include "foundation/di/scope.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/utils/relative_builder.h"
 
@@ -42,6 +43,8 @@ DashboardListView viewOf(const OrderState& state) {
 }  // namespace
 
 OrderList::OrderList(QWidget* parent) : QWidget(parent) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("OrderList"));
     _bloc = foundation::Scope::of(this).findOrBuild<OrderBloc>();
     auto* model = new OrderListModel([](const Order& o) { return o.id; });

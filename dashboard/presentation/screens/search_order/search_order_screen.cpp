@@ -21,6 +21,7 @@
 #include "foundation/nav/navigator.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/utils/color.h"
@@ -134,6 +135,8 @@ void SearchOderDetail::mouseReleaseEvent(QMouseEvent* event) {
 
 SearchOrderScreen::SearchOrderScreen(QString phone, QString brand, QWidget* parent)
     : QWidget(parent), _phoneNumber(std::move(phone)), _brand(std::move(brand)) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("SearchOrderScreen"));
     const auto& s = ModuleLocalization::of(this);
     auto* scope = foundation::Scope::maybeOf(this);

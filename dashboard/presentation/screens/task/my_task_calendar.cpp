@@ -16,6 +16,7 @@
 #include "foundation/async/spawn.h"
 #include "foundation/time/clock.h"
 #include "user_interface/gen/assets.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
@@ -77,6 +78,8 @@ class BodyHolder : public QWidget {
 }  // namespace
 
 MyTaskCalendar::MyTaskCalendar(Deps deps, QWidget* parent) : QWidget(parent), _d(std::move(deps)) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("MyTaskCalendar"));
     const auto& t = ModuleLocalization::of(this);
     _cache = _d.cache;

@@ -16,6 +16,8 @@
 #include "dashboard/presentation/widgets/buttons/filter_button.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "user_interface/gen/assets.h"
+#include "user_interface/presentation/localization/follow_language.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
@@ -24,6 +26,7 @@
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/style/style.h"
+#include "user_interface/utils/toast.h"
 
 namespace dashboard {
 
@@ -186,6 +189,10 @@ Tasks::Tasks(Deps deps, Params params, QWidget* parent)
             this, s);
     }
     _bloc->listen(this, [this](const TaskListState&) { _sync(); });
+    // The empty view's words follow the language, like the rest of the list.
+    user_interface::followLanguage(this);
+    user_interface::CurrentLanguage::listen(this,
+                                            [this](user_interface::Language) { _syncChrome(); });
     if (_d.app) _d.app->listen(this, [this](const core::AppState& state) { _onAppState(state); });
     _sync();
 }
@@ -255,6 +262,12 @@ void Tasks::_syncChrome() {
     const bool loading = !settled(*_bloc);
     const bool rows = !d.tasks.empty();
     const auto& t = ModuleLocalization::of(this);
+    // A load that failed over the rows kept (a refresh, a further page) is said; with no
+    // rows the empty view says it.
+    const bool failed = _bloc->is<TaskListError>();
+    if (failed && !_failureTold && rows)
+        user_interface::MyToast::show(t.loadFailed, user_interface::MyToastType::fail);
+    _failureTold = failed;
     if (rows)
         _nothingLoaded = false;
     else if (!loading && _started && d.keyword.isEmpty())
@@ -266,8 +279,8 @@ void Tasks::_syncChrome() {
         _stack->setCurrentWidget(_shimmer);
     } else {
         QString message;
-        if (_bloc->is<TaskListError>())
-            message = t.unachievable;
+        if (failed)
+            message = t.loadFailed;
         else if (!d.keyword.isEmpty() || !d.ticketId)
             message = t.noTaskFound;
         else

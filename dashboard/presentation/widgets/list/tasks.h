@@ -118,6 +118,7 @@ class Tasks : public QWidget {
     user_interface::ErrorView* _empty = nullptr;
     user_interface::UtilsButton* _add = nullptr;
     bool _started = false;
+    bool _failureTold = false;  // the error state shown is told already
     bool _nothingLoaded = true;
     bool _buttonHidden = false;
     user_interface::PullToRefresh* _pull = nullptr;

@@ -11,10 +11,14 @@
 
 #include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
 #include "dashboard/presentation/blocs/ticket_tab/ticket_tab_bloc.h"
+#include "user_interface/presentation/localization/follow_language.h"
+#include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/lists/end_spaced_list_view.h"
+#include "user_interface/presentation/widgets/lists/next_page_watch.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
+#include "user_interface/utils/toast.h"
 
 namespace dashboard {
 
@@ -83,12 +87,29 @@ Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
     _buildEmpty();
     _stack->setCurrentWidget(_shimmer);  // the first frame already shows a page on its way
 
-    // The range passes through passing values while the rows are laid out again: the
-    // check waits for the layout to settle.
-    connect(_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { _askMoreLater(true); });
-    connect(_view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { _askMoreLater(); });
+    // The next page as the agent reads on; a failed one only on the agent's scroll (or
+    // Reload), never as the page row under the list comes and goes.
+    _pages = user_interface::NextPageWatch::attach(
+        _view, {.failed = [this] { return _bloc->is<TicketTabError>(); },
+                // A page that landed reaches the view a turn later (the holder's listeners):
+                // until the view shows every held row, its end is an old one and measures nothing.
+                .hasRows =
+                    [this] {
+                        return _started && _model->size() > 0 &&
+                               _model->size() == int(_bloc->data().tickets.size());
+                    },
+                .ask =
+                    [this] {
+                        if (!_bloc->loading() && !_bloc->data().isLastPage)
+                            _bloc->add(GetTicketTabPage{});
+                    },
+                // The last held row within a screen of the view's end, or rows that do not fill
+                // the view (no scrolling would ever ask).
+                .nearEnd =
+                    [this] {
+                        const QRect last = _view->visualRect(_model->index(_model->size() - 1));
+                        return last.isValid() && last.bottom() <= 2 * _view->viewport()->height();
+                    }});
     _pull = user_interface::PullToRefresh::attach(
         _view,
         [this] {
@@ -98,6 +119,9 @@ Tickets::Tickets(TicketRepository& repository, Params params, QWidget* parent)
         },
         this, _p.scale);
     _bloc->listen(this, [this](const TicketTabState&) { _sync(); });
+    // The empty view's words follow the language, like the rest of the list.
+    user_interface::followLanguage(this);
+    user_interface::CurrentLanguage::listen(this, [this](user_interface::Language) { _sync(); });
     if (_p.presets) {
         _p.presets->listen(this, [this](const TicketPresetsState& state) {
             // A refresh goes on at the presets' answer, loaded or failed.
@@ -157,7 +181,7 @@ void Tickets::showEvent(QShowEvent* e) {
 
 void Tickets::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    _askMoreLater();
+    _pages->check();
 }
 
 void Tickets::_sync() {
@@ -165,47 +189,23 @@ void Tickets::_sync() {
                                [](const core::Ticket& t) { return t.id; });
     const auto& t = ModuleLocalization::of(this);
     _pageShimmer->setVisible(_model->size() > 0 && _bloc->loading());
+    // A load that failed over the rows kept (a refresh, a further page) is said; with no
+    // rows the empty view says it.
+    const bool failed = _bloc->is<TicketTabError>();
+    if (failed && !_failureTold && _model->size() > 0)
+        user_interface::MyToast::show(t.loadFailed, user_interface::MyToastType::fail);
+    _failureTold = failed;
     if (_model->size() > 0) {
         _stack->setCurrentWidget(_listPage);
     } else if (_bloc->loading() || _bloc->is<TicketTabInitial>() || _awaitingPresets) {
         // A tab not started yet shows a page on its way too.
         _stack->setCurrentWidget(_shimmer);
     } else {
-        _empty->messageLabel()->setText(
-            _bloc->is<TicketTabError>() ? t.unachievable : t.noTicketFoundIn(_p.preset.name));
+        _empty->messageLabel()->setText(failed ? t.loadFailed : t.noTicketFoundIn(_p.preset.name));
         _stack->setCurrentWidget(_empty);
     }
     _pull->followBusy(_bloc->loading() || _awaitingPresets);
-    _askMoreLater();
-}
-
-void Tickets::_askMoreLater(bool scrolled) {
-    _scrolled = _scrolled || scrolled;
-    if (_checkPending) return;
-    _checkPending = true;
-    QTimer::singleShot(0, this, [this] {
-        _checkPending = false;
-        _view->doItemsLayout();
-        const bool scrolled = std::exchange(_scrolled, false);
-        _askMore(scrolled);
-    });
-}
-
-void Tickets::_askMore(bool scrolled) {
-    const TicketTabData& d = _bloc->data();
-    // A failed page is asked again by the agent's scroll (or Reload), not at once.
-    if (!_started || _bloc->loading() || d.isLastPage) return;
-    if (_bloc->is<TicketTabError>() && !scrolled) return;
-    if (d.tickets.empty()) return;
-    // A page that landed reaches the view a turn later (the holder's listeners): until
-    // the view shows every held row, its end is an old one and measures nothing.
-    if (_model->size() != int(d.tickets.size())) return;
-    // The last held row within a screen of the view's end, measured on the viewport as
-    // it is now (the scroll range lags the rows while they are laid out), or rows that
-    // do not fill the view (no scrolling would ever ask).
-    const QRect last = _view->visualRect(_model->index(_model->size() - 1));
-    const int screen = _view->viewport()->height();
-    if (last.isValid() && last.bottom() <= 2 * screen) _bloc->add(GetTicketTabPage{});
+    _pages->check();
 }
 
 void Tickets::refresh() {

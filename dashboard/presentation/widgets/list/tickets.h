@@ -15,6 +15,7 @@ class QStackedLayout;
 namespace user_interface {
 class ErrorView;
 class PullToRefresh;
+class NextPageWatch;
 }  // namespace user_interface
 
 namespace dashboard {
@@ -78,9 +79,7 @@ class Tickets : public QWidget {
 
   private:
     void _sync();
-    void _askMore(bool scrolled);
     // `scrolled`: the agent moved the list (which also asks a failed page again).
-    void _askMoreLater(bool scrolled = false);
     void _buildEmpty();
 
     Params _p;
@@ -94,10 +93,10 @@ class Tickets : public QWidget {
     QWidget* _pageShimmer;
     user_interface::ErrorView* _empty = nullptr;
     bool _started = false;
-    bool _checkPending = false;
-    bool _scrolled = false;
+    bool _failureTold = false;      // the error state shown is told already
     bool _awaitingPresets = false;  // a refresh waits for the presets' answer
     user_interface::PullToRefresh* _pull = nullptr;
+    user_interface::NextPageWatch* _pages = nullptr;
 };
 
 }  // namespace dashboard

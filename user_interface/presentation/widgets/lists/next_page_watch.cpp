@@ -16,9 +16,16 @@ NextPageWatch* NextPageWatch::attach(QAbstractScrollArea* area, Params params) {
 NextPageWatch::NextPageWatch(QAbstractScrollArea* area, Params params)
     : QObject(area), _area(area), _viewport(area->viewport()), _p(std::move(params)) {
     QScrollBar* bar = area->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this] { _later(true, false); });
+    // A value moved by a new range (a shorter list, a loading row that went, the view
+    // grown) is no scroll of the agent's: the bar emits the range first, then the value
+    // it was pressed back into.
+    connect(bar, &QScrollBar::valueChanged, this,
+            [this] { _later(!std::exchange(_clamping, false), false); });
     // The range follows the rows as they are laid out: no new layout from here.
-    connect(bar, &QScrollBar::rangeChanged, this, [this] { _later(false, false); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int min, int max) {
+        _clamping = bar->value() < min || bar->value() > max;
+        _later(false, false);
+    });
     _viewport->installEventFilter(this);
 }
 
@@ -46,8 +53,12 @@ void NextPageWatch::_run() {
     if (!_p.ask || (_p.hasRows && !_p.hasRows())) return;
     if (_p.failed && _p.failed() && !scrolled) return;
     // New rows are measured as laid out now (the range lags them until the next layout).
-    if (layOut)
+    if (layOut || _p.nearEnd)
         if (auto* view = qobject_cast<QAbstractItemView*>(_area)) view->doItemsLayout();
+    if (_p.nearEnd) {
+        if (_p.nearEnd()) _p.ask();
+        return;
+    }
     // The agent's scroll near the end asks; so do rows that leave nothing to scroll.
     const QScrollBar* bar = _area->verticalScrollBar();
     if (bar->maximum() <= 0 || (scrolled && bar->value() >= bar->maximum() - _p.ahead)) _p.ask();

@@ -10,7 +10,9 @@ namespace user_interface {
 // Asks a paged list's next page as the agent reads on: when the list is scrolled to
 // within `ahead` pixels of its end, and when its rows do not fill the view (no scroll
 // would ever ask). A page that failed is asked again on the agent's scroll (or the
-// list's own retry), never by itself: a failing server is not asked in a loop.
+// list's own retry), never by itself: a failing server is not asked in a loop (nor
+// when the view's range moves the scroll position, as a loading row that comes and
+// goes under the last one does).
 //
 //     NextPageWatch::attach(view, {.failed = [..] { return holder.is<Error>(); },
 //                                  .hasRows = [..] { return model.size() > 0; },
@@ -28,6 +30,9 @@ class NextPageWatch : public QObject {
         std::function<bool()> failed;   // the last page asked failed
         std::function<bool()> hasRows;  // rows are shown (an empty list asks nothing)
         std::function<void()> ask;
+        // The list's own measure of being near its end, in place of `ahead` (measured on
+        // the rows as laid out): it asks whenever it holds, a failed page only on a scroll.
+        std::function<bool()> nearEnd;
     };
 
     static NextPageWatch* attach(QAbstractScrollArea* area, Params params);
@@ -51,6 +56,7 @@ class NextPageWatch : public QObject {
     bool _pending = false;
     bool _scrolled = false;
     bool _layOut = false;
+    bool _clamping = false;  // the next value change is the range's, not a scroll
 };
 
 }  // namespace user_interface

@@ -18,6 +18,7 @@
 #include "foundation/async/guard.h"
 #include "foundation/async/spawn.h"
 #include "foundation/nav/navigator.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
@@ -83,6 +84,8 @@ bool holds(const user_interface::PickerItems& items, qint64 id) {
 
 TicketCreating::TicketCreating(Deps deps, Params params, QWidget* parent)
     : QWidget(parent), _d(std::move(deps)), _p(std::move(params)), _items(_d.items) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("TicketCreating"));
     const auto& s = ModuleLocalization::of(parent ? parent : this);
     _customer = _p.customer;

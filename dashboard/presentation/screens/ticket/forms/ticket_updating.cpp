@@ -11,6 +11,7 @@
 #include "foundation/async/guard.h"
 #include "foundation/async/spawn.h"
 #include "foundation/nav/navigator.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/utils/keyboard_inset.h"
 #include "user_interface/utils/relative_builder.h"
@@ -31,6 +32,8 @@ TicketUpdating::TicketUpdating(Deps deps, Params params, QWidget* parent)
       _idOwner(_p.ticket.idOwner),
       _idPriority(_p.ticket.priority.id),
       _idStatus(_p.ticket.info.status.id) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("TicketUpdating"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#TicketUpdating { background: white; }"));

@@ -13,6 +13,7 @@
 #include "dashboard/presentation/widgets/creating_form/form_sections.h"
 #include "dashboard/presentation/widgets/selectors/tables_selector.h"
 #include "dashboard/utils/booking_rules.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/pickers/date_time_pickers.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
@@ -52,6 +53,8 @@ void kitPickTime(QWidget* context, QDateTime current,
 
 BookingCreating::BookingCreating(Deps deps, QWidget* parent)
     : QWidget(parent), _d(std::move(deps)) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("BookingCreating"));
     if (!_d.now) _d.now = [] { return QDateTime::currentDateTime(); };
     if (!_d.pickTime) _d.pickTime = kitPickTime;

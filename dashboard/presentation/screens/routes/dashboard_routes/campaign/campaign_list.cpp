@@ -13,10 +13,13 @@
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/follow_language.h"
 
 namespace dashboard {
 
 CampaignList::CampaignList(QWidget* parent) : QWidget(parent) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("CampaignList"));
     auto& scope = foundation::Scope::of(this);
     auto* bloc = scope.findOrBuild<CampaignBloc>();

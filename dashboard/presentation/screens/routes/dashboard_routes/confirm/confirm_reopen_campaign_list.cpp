@@ -13,6 +13,7 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/toast.h"
 
@@ -170,6 +171,8 @@ ConfirmReopenCampaignList::ConfirmReopenCampaignList(QString campaignName, qint6
       _supervisor(approveAsSupervisor),
       _showCheckboxes(!approveAsManager && (approveAsStoreManager || approveAsSupervisor)),
       _pending(CampaignApprovalKind::roleApproval, campaignId) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("ConfirmReopenCampaignList"));
     _body = campaignPageFrame(this, ModuleLocalization::of(this).approveProgram);
     _progress = new QWidget;

@@ -14,6 +14,7 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
@@ -53,6 +54,8 @@ std::optional<qint64> idOf(const QVariant& v) {
 
 CustomerCreating::CustomerCreating(Params params, QWidget* parent)
     : QWidget(parent), _p(std::move(params)), _requestId(core::CustomerBloc::newRequestId()) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("CustomerCreating"));
     const auto& s = Strings::of(this);
     auto& scope = foundation::Scope::of(this);

@@ -17,6 +17,7 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
@@ -31,6 +32,8 @@ using Strings = user_interface::LocalizationFacade<user_interface::DashboardStri
 
 CustomerDetail::CustomerDetail(Params params, QWidget* parent)
     : QWidget(parent), _p(std::move(params)) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("CustomerDetail"));
     const auto& s = Strings::of(this);
     auto* column = new QVBoxLayout(this);

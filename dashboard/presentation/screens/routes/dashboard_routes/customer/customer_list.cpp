@@ -23,11 +23,13 @@
 #include "foundation/di/scope.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/presentation/widgets/lists/next_page_watch.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/search_text_field.h"
 #include "user_interface/utils/color.h"
@@ -45,6 +47,8 @@ constexpr int kPageAhead = 2048;
 
 CustomerList::CustomerList(Params params, QWidget* parent)
     : QWidget(parent), _p(std::move(params)) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("CustomerList"));
     const auto& s = Strings::of(this);
     const auto scale = user_interface::Scale::current();
@@ -103,6 +107,17 @@ CustomerList::CustomerList(Params params, QWidget* parent)
             &CustomerList::_onScrolled);
     connect(_list->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             &CustomerList::_onScrolled);
+    // The next page as the agent reads on (or while the rows do not fill the view); a
+    // failed one only on the agent's scroll or a reload.
+    _pages = user_interface::NextPageWatch::attach(
+        _list, {.ahead = kPageAhead,
+                .failed =
+                    [this] {
+                        return _bloc && (_bloc->state().is(Kind::CustomerError) ||
+                                         _bloc->state().is(Kind::SearchCustomerError));
+                    },
+                .hasRows = [this] { return _stack->currentWidget() == _list; },
+                .ask = [this] { _askNextPage(); }});
 
     _empty = new QWidget(_stack);
     auto* emptyColumn = new QVBoxLayout(_empty);
@@ -244,8 +259,21 @@ void CustomerList::_render(const core::CustomerState& state) {
     _renderChrome(state);
     // Rows that do not fill the view can never be scrolled to their end: the next page
     // follows at once.
-    if (state.is(Kind::CustomerLoaded) || state.is(Kind::SearchCustomerLoaded))
-        QTimer::singleShot(0, this, [this] { _onScrolled(); });
+    _pages->check();
+    QTimer::singleShot(0, this, [self = QPointer<CustomerList>(this)] {
+        if (self) self->_onScrolled();
+    });
+}
+
+void CustomerList::_askNextPage() {
+    if (!_bloc) return;
+    const auto& state = _bloc->state();
+    if (_showingSearch && !_searchText.isEmpty()) {
+        if (!state.searchReachedMax && !state.is(Kind::SearchCustomerLoading))
+            _bloc->add(core::SearchCustomersEvent{_searchText, false});
+    } else if (!state.hasReachedMax && !state.is(Kind::CustomerLoading)) {
+        _bloc->add(core::GetCustomersEvent{});
+    }
 }
 
 void CustomerList::_onScrolled() {
@@ -253,12 +281,6 @@ void CustomerList::_onScrolled() {
     const QScrollBar* bar = _list->verticalScrollBar();
     const auto& state = _bloc->state();
     const bool search = _showingSearch && !_searchText.isEmpty();
-    if (bar->value() >= bar->maximum() - kPageAhead) {
-        if (search && !state.searchReachedMax && !state.is(Kind::SearchCustomerLoading))
-            _bloc->add(core::SearchCustomersEvent{_searchText, false});
-        else if (!search && !state.hasReachedMax && !state.is(Kind::CustomerLoading))
-            _bloc->add(core::GetCustomersEvent{});
-    }
     const bool complete = search ? state.searchReachedMax : state.hasReachedMax;
     const bool atEnd = bar->maximum() > 0 && bar->value() >= bar->maximum() && complete;
     if (atEnd != _isAtEnd) {

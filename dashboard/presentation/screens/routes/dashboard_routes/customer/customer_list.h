@@ -20,6 +20,7 @@ class SearchTextField;
 class UtilsButton;
 class MyIconButton;
 class PullToRefresh;
+class NextPageWatch;
 }  // namespace user_interface
 
 namespace dashboard {
@@ -69,6 +70,7 @@ class CustomerList : public QWidget {
     void _render(const core::CustomerState& state);
     void _renderChrome(const core::CustomerState& state);
     void _onScrolled();
+    void _askNextPage();
     void _customerTapped(const core::Customer& customer);
     void _startSearching();
     void _scrollToTop();
@@ -92,6 +94,7 @@ class CustomerList : public QWidget {
     user_interface::MyIconButton* _searchIcon = nullptr;
     user_interface::UtilsButton* _create = nullptr;
     user_interface::PullToRefresh* _pull = nullptr;
+    user_interface::NextPageWatch* _pages = nullptr;
 };
 
 }  // namespace dashboard

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -29,6 +30,7 @@
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/text_fields/searchable_dropdown.h"
@@ -83,9 +85,22 @@ CustomerListScreen::CustomerListScreen(qint64 idCampaign, std::optional<bool> is
     spinner->setTextVisible(false);
     spinner->setMaximumHeight(6);
     _area->addWidget(spinner);
-    _noData = new QLabel(s.noData, _area);
+    // The no-data text lies in a scroll area of its own, so that it can be pulled (or F5
+    // pressed) to start the list again, as the list can.
+    auto* noDataArea = new QScrollArea(_area);
+    noDataArea->setObjectName(QStringLiteral("ContactNoData"));
+    noDataArea->setFrameShape(QFrame::NoFrame);
+    noDataArea->setWidgetResizable(true);
+    _noData = new QLabel(s.noData, noDataArea);
     _noData->setAlignment(Qt::AlignCenter);
-    _area->addWidget(_noData);
+    _noData->setWordWrap(true);
+    noDataArea->setWidget(_noData);
+    // It lies on the white panel as the text alone did.
+    noDataArea->viewport()->setAutoFillBackground(false);
+    _noData->setAutoFillBackground(false);
+    _noDataArea = noDataArea;
+    _area->addWidget(noDataArea);
+    user_interface::PullToRefresh::attach(noDataArea, [this] { _firstPage(); });
     _list = new QListView(_area);
     _list->setObjectName(QStringLiteral("ContactList"));
     _list->setFrameShape(QFrame::NoFrame);
@@ -104,8 +119,7 @@ CustomerListScreen::CustomerListScreen(qint64 idCampaign, std::optional<bool> is
             [this] { _maybeLoadMore(); });
     _area->addWidget(_list);
     // Pulled past its top (or F5) the list starts again at its first page.
-    user_interface::PullToRefresh::attach(
-        _list, [this] { _firstPage(); }, this);
+    user_interface::PullToRefresh::attach(_list, [this] { _firstPage(); });
     whiteColumn->addWidget(_area, 1);
     inner->addWidget(white, 1);
     column->addWidget(panel, 1);
@@ -136,6 +150,7 @@ CustomerListScreen::CustomerListScreen(qint64 idCampaign, std::optional<bool> is
     if (auto* approvals = scope.findOrBuild<CampaignApprovalBloc>())
         approvals->listen(this, [this](const CampaignApprovalState& st) { _showReopenAnswer(st); });
     _refreshButtons();
+    user_interface::followLanguage(this);
 }
 
 void CustomerListScreen::_requestReopen() {
@@ -307,7 +322,8 @@ QWidget* CustomerListScreen::_buildHeader() {
     return header;
 }
 
-QWidget* CustomerListScreen::emptyView() const { return _noData; }
+QWidget* CustomerListScreen::emptyView() const { return _noDataArea; }
+QLabel* CustomerListScreen::emptyText() const { return _noData; }
 
 void CustomerListScreen::_firstPage() {
     if (!_bloc) return;
@@ -324,6 +340,13 @@ void CustomerListScreen::_submitSearch() {
 
 void CustomerListScreen::_show(const core::CustomerListState& st) {
     _flags = st.customerList.displayButton;
+    // A failed load is said (its rows, if any, stay on screen): the no-data text names the
+    // failure, and a pull there, or on the list, starts the list again.
+    const auto& s = ModuleLocalization::of(this);
+    const bool failed = st.is(Kind::CustomerListError);
+    if (failed && !_failureTold) MyToast::show(s.loadFailed, MyToastType::fail);
+    _failureTold = failed;
+    _noData->setText(failed ? s.loadFailed : s.noData);
     const bool shown = st.is(Kind::CustomerListLoaded) || st.is(Kind::CustomerListError);
     if (!shown) {
         _area->setCurrentIndex(0);
@@ -341,7 +364,7 @@ void CustomerListScreen::_show(const core::CustomerListState& st) {
     // Check-all ticks the contacts shown, also those a new page brings.
     if (wasAll && !st.rows().empty()) _model->setAllChecked(true);
     _hasRows = !st.rows().empty();
-    _area->setCurrentWidget(_hasRows ? static_cast<QWidget*>(_list) : _noData);
+    _area->setCurrentWidget(_hasRows ? static_cast<QWidget*>(_list) : _noDataArea);
     _refreshButtons();
     QMetaObject::invokeMethod(
         this, [this] { _maybeLoadMore(); }, Qt::QueuedConnection);

@@ -48,7 +48,9 @@ class CustomerListScreen : public QWidget {
     SearchableDropdown* storePicker() const { return _stores; }
     SearchableDropdown* employeePicker() const { return _employees; }
     bool selectMode() const { return _selectMode; }
+    // The no-data view (pulled to start again) and its text.
     QWidget* emptyView() const;
+    QLabel* emptyText() const;
 
     // What the agent does (the widgets call these; tests drive them too).
     void tapRow(int row, const QPoint& at);
@@ -99,6 +101,8 @@ class CustomerListScreen : public QWidget {
     QComboBox* _status = nullptr;
     QStackedWidget* _area = nullptr;
     QLabel* _noData = nullptr;
+    QWidget* _noDataArea = nullptr;
+    bool _failureTold = false;  // the error state shown is told already
     QListView* _list = nullptr;
     ContactListModel* _model = nullptr;
     ContactRowDelegate* _delegate = nullptr;

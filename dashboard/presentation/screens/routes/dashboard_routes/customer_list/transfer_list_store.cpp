@@ -22,6 +22,7 @@
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/utils/paint.h"
 #include "user_interface/utils/relative_builder.h"
@@ -56,6 +57,8 @@ QWidget* card(QWidget* content) {
 TransferListStore::TransferListStore(QList<qint64> idsCampaignPhonestock, qint64 idCampaign,
                                      QWidget* parent)
     : QWidget(parent), _ids(std::move(idsCampaignPhonestock)), _idCampaign(idCampaign) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("TransferListStore"));
     const auto& s = ModuleLocalization::of(this);
     auto* column = new QVBoxLayout(this);

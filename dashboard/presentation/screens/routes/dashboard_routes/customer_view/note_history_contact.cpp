@@ -16,8 +16,11 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/utils/page_transition.h"
 
 namespace dashboard {
@@ -178,6 +181,7 @@ NoteHistoryContact::NoteHistoryContact(qint64 idCampaignPhonestock, qint64 idCam
                                                   user_interface::Scale::current(), this);
     column->addWidget(bar);
     // Left open while the agent switches the language, the page takes the new one at once.
+    user_interface::followLanguage(this);
     user_interface::CurrentLanguage::listen(this, [this, bar] {
         const auto& s = ModuleLocalization::of(this);
         bar->titleLabel()->setText(s.contactNotes);
@@ -215,6 +219,19 @@ void NoteHistoryContact::_showTabs() {
     _noActions = noDataBox(_tabs);
     auto* pane0 = new QStackedWidget(_tabs);
     pane0->addWidget(_noActions);
+    // Call actions that failed to come are said, with a way to ask again.
+    auto* again = new user_interface::BoxButton(
+        {.onTap =
+             [this] {
+                 if (auto* a = foundation::Scope::of(this).findOrBuild<CallActionBloc>())
+                     a->add(FetchCallAction{_idCampaignPhonestock});
+             },
+         .label = s.reload},
+        nullptr);
+    _actionsFailed =
+        new user_interface::ErrorView({.message = s.loadFailed, .button = again}, pane0);
+    _actionsFailed->setObjectName(QStringLiteral("CallActionsFailed"));
+    pane0->addWidget(_actionsFailed);
     _tabs->setPane(0, pane0);
     _history = new HistoryContact(user_interface::Scale::current(), _tabs);
     _tabs->setPane(1, _history);
@@ -254,7 +271,9 @@ void NoteHistoryContact::_showActions() {
         return;
     }
     if (!action || !action->data) {
-        pane0->setCurrentWidget(_noActions);
+        const bool failed = actions && actions->state().is(CallActionState::Kind::CallActionError);
+        pane0->setCurrentWidget(failed && !action ? static_cast<QWidget*>(_actionsFailed)
+                                                  : _noActions);
         return;
     }
     auto* scroll = new QScrollArea(pane0);

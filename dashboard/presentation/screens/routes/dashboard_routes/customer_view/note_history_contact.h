@@ -15,6 +15,10 @@ class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace user_interface {
+class ErrorView;
+}
+
 namespace dashboard {
 
 class SwipeTabView;
@@ -71,6 +75,7 @@ class NoteHistoryContact : public QWidget {
     QPointer<QWidget> _formScroll;  // holds the form in the first pane
     HistoryContact* _history = nullptr;
     QLabel* _noActions = nullptr;
+    user_interface::ErrorView* _actionsFailed = nullptr;
 };
 
 // Pushes the page on the navigator holding `context` and yields what it closed with.

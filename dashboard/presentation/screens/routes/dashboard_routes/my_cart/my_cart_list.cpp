@@ -18,6 +18,7 @@
 #include "foundation/di/scope.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
@@ -111,6 +112,8 @@ class ElidedLabel : public QLabel {
 }  // namespace
 
 MyCartList::MyCartList(Params params, QWidget* parent) : QWidget(parent), _p(std::move(params)) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("MyCartList"));
     const auto& s = _p.scale;
     const auto& t = ModuleLocalization::of(this);

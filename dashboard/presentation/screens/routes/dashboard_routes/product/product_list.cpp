@@ -292,8 +292,12 @@ void ProductList::_show() {
     _model->show(*shown.rows, shown.placeholders);
     _stack->setCurrentWidget(shown.empty ? static_cast<QWidget*>(_empty) : _grid);
     const auto& t = ModuleLocalization::of(this);
-    _empty->messageLabel()->setText(_keyword.isEmpty() ? t.pleaseCreateANewProduct
-                                                       : t.checkAgainOrCreateProduct);
+    // A catalogue that failed to load says so (its Reload asks again), not "create one".
+    const bool failed = std::holds_alternative<ProductError>(state) ||
+                        std::holds_alternative<SearchProductError>(state);
+    _empty->messageLabel()->setText(failed               ? t.loadFailed
+                                    : _keyword.isEmpty() ? t.pleaseCreateANewProduct
+                                                         : t.checkAgainOrCreateProduct);
     const bool hasProducts = !d.products.empty();
     if (_searchIcon) _searchIcon->setVisible(!_isSearching && hasProducts);
     _searchField->setVisible((_isSearching || _p.asSheet) && hasProducts);

@@ -14,6 +14,7 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/toast.h"
 
@@ -185,6 +186,8 @@ ConfirmTransferRequestList::ConfirmTransferRequestList(qint64 campaignId, QWidge
     : QWidget(parent),
       _campaignId(campaignId),
       _pending(CampaignApprovalKind::exceptionDecision, campaignId) {
+    // Left open across a language switch, the page takes the new one at once.
+    user_interface::followLanguage(this);
     setObjectName(QStringLiteral("ConfirmTransferRequestList"));
     auto* body = campaignPageFrame(this, ModuleLocalization::of(this).approveEmployees);
     _item = new TransferRequestsItem(this);
