@@ -90,6 +90,9 @@ TicketList::Deps ticketListDeps(QWidget* context) {
     deps.actions.openTask = [](QWidget* at, const core::Task& task) {
         MyDashboardBottomSheet::showTaskInformation(at, user_interface::Scale::current(), task);
     };
+    deps.actions.showTaskUpdating = [](QWidget* at, const core::Task& task) {
+        MyDashboardBottomSheet::showTaskUpdating(at, task);
+    };
     QPointer<auth::AuthenticationBloc> auth = scope.findOrBuild<auth::AuthenticationBloc>();
     deps.myId = [auth] { return auth ? auth::informationOf(auth->state()).id : qint64(-1); };
     return deps;

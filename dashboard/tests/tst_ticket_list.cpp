@@ -2,6 +2,7 @@
 // search keyword, the empty and failed views, what a card's taps open, and the bus.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -68,7 +69,9 @@ struct ListWorld {
                 },
             .openCustomer = [this](QWidget*, qint64 id, const QString&) { note("customer", id); },
             .openUser = [this](QWidget*, const core::User& u) { note("user", u.id); },
-            .openTask = [this](QWidget*, const core::Task& t) { note("task", t.id); }};
+            .openTask = [this](QWidget*, const core::Task& t) { note("task", t.id); },
+            .showTaskUpdating = [this](QWidget*,
+                                       const core::Task& t) { note("processTask", t.id); }};
         auto* list = new TicketList({.repository = &repository,
                                      .presets = &presets,
                                      .preloads = &preloads,
@@ -359,6 +362,24 @@ class TstTicketList : public QObject {
         QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, row);
         QTest::qWait(50);
         QCOMPARE(w.opened.size(), before);
+
+        // The row's status chip: the task's processing form with updateTask, else nothing.
+        QPoint chip;
+        for (int x = fourthRect.left(); x < fourthRect.right() && chip.isNull(); ++x)
+            if (tab->delegate()->taskAreaAt(fourthRect, QPoint(x, row.y()), fourth, 0) ==
+                TaskCardArea::status)
+                chip = QPoint(x + 4, row.y());
+        QVERIFY(!chip.isNull());
+        w.can.updateTask = false;
+        QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, chip);
+        QTest::qWait(50);
+        QCOMPARE(w.opened.size(), before);
+        w.can.updateTask = true;
+        w.can.viewTask = true;
+        QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, chip);
+        QCOMPARE(w.opened.last(),
+                 u"processTask "_qs + QString::number(fourth.tasks.data.front().id));
+        QCOMPARE(w.opened.size(), before + 1);
     }
 
     // In picker mode a tap on a card's task row picks the card's ticket.
@@ -514,6 +535,31 @@ class TstTicketList : public QObject {
         QCOMPARE(w.opened, opened.isEmpty()
                                ? QStringList{}
                                : QStringList{opened + QLatin1Char(' ') + QString::number(shownId)});
+    }
+
+    // Scrolling to the top moves the selected tab's list there over an animation; the
+    // other tabs stay where they were.
+    void scrollToTopAnimatesTheSelectedTab() {
+        ListWorld w;
+        auto* list = w.open();
+        QTRY_COMPARE(list->tabCount(), 4);
+        list->tabBar()->setCurrentIndex(1);
+        Tickets* second = list->tabList(1);
+        QTRY_COMPARE(second->model().size(), testing::kTicketPage);
+        QScrollBar* other = second->view()->verticalScrollBar();
+        QTRY_VERIFY(other->maximum() > 0);
+        other->setValue(other->maximum() / 2);
+        const int otherAt = other->value();
+        list->tabBar()->setCurrentIndex(0);
+        Tickets* first = list->tabList(0);
+        QTRY_COMPARE(first->model().size(), testing::kTicketPage);
+        QScrollBar* bar = first->view()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        w.app.add(core::TicketScrollToTop{});
+        QTRY_VERIFY(bar->findChild<QPropertyAnimation*>());
+        QTRY_COMPARE(bar->value(), 0);
+        QCOMPARE(other->value(), otherAt);
     }
 
     // An update on the bus reaches the card at once and marks the list; the next tab change
