@@ -495,6 +495,39 @@ class TstBookingScreens : public QObject {
         image.save(QDir::temp().filePath(QStringLiteral("booking-long-note.png")));
     }
 
+    // The date, time and table lines each begin with their icon.
+    void dateLinesHaveTheirIcons() {
+        BookingCardDelegate delegate(user_interface::Scale::current(),
+                                     []() -> const DashboardStrings& {
+                                         return DashboardStrings::forLanguage(Language::vi);
+                                     });
+        Booking b;
+        b.bookingDate = QStringLiteral("20/05/2026");
+        b.bookingHour = QStringLiteral("19:00");
+        b.tableName = QStringLiteral("Bàn 12");
+        const QRect row(0, 0, 480, delegate.heightOf(b, 480));
+        const auto l = delegate.layout(b, row);
+        QCOMPARE(int(l.dateIcons.size()), 3);
+        QImage image(row.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = row;
+        user_interface::PagedListModel<Booking> model([](const Booking& r) { return r.id; });
+        model.setItems({b});
+        delegate.paint(&painter, option, model.index(0, 0));
+        painter.end();
+        for (const QRect& icon : l.dateIcons) {
+            QVERIFY(l.dates.contains(icon));
+            int dark = 0;
+            for (int y = icon.top(); y <= icon.bottom(); ++y)
+                for (int x = icon.left(); x <= icon.right(); ++x)
+                    dark += qGray(image.pixel(x, y)) < 128;
+            QVERIFY2(dark > icon.width(), qPrintable(QString::number(dark)));
+        }
+        image.save(QDir::temp().filePath(QStringLiteral("booking-date-icons.png")));
+    }
+
   private:
     static int world_requests(FormWorld& w) {
         return int(w.host.world.backend().requestsTo(kCreate).size());

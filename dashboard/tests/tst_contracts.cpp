@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QtTest>
 #include <boost/json.hpp>
@@ -415,6 +416,39 @@ class TstContracts : public QObject {
             else
                 QCOMPARE(shown[i], lines[i]);
         }
+    }
+
+    // The creating and updating dates each begin with a clock.
+    void datesHaveTheirClocks() {
+        ContractCardDelegate delegate(user_interface::Scale::current(),
+                                      []() -> const DashboardStrings& {
+                                          return DashboardStrings::forLanguage(Language::vi);
+                                      });
+        Contract c;
+        c.name = QStringLiteral("Hợp đồng bảo trì");
+        c.createdAt = 1796000000;
+        c.updatedAt = 1796100000;
+        const QRect row(0, 0, 480, delegate.heightOf(c, 480));
+        const auto l = delegate.layout(c, row);
+        QCOMPARE(int(l.dateIcons.size()), 2);
+        QImage image(row.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = row;
+        user_interface::PagedListModel<Contract> model([](const Contract& r) { return r.id; });
+        model.setItems({c});
+        delegate.paint(&painter, option, model.index(0, 0));
+        painter.end();
+        for (const QRect& icon : l.dateIcons) {
+            QVERIFY(l.dates.contains(icon));
+            int dark = 0;
+            for (int y = icon.top(); y <= icon.bottom(); ++y)
+                for (int x = icon.left(); x <= icon.right(); ++x)
+                    dark += qGray(image.pixel(x, y)) < 128;
+            QVERIFY2(dark > icon.width(), qPrintable(QString::number(dark)));
+        }
+        image.save(QDir::temp().filePath(QStringLiteral("contract-date-icons.png")));
     }
 
     // The card gives the content the lines it shows, no more: a two-line content leaves
