@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -22,6 +21,7 @@
 #include "dashboard/presentation/widgets/contacts/contact_background.h"
 #include "dashboard/presentation/widgets/contacts/contact_list_model.h"
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
+#include "dashboard/presentation/widgets/progress_ring.h"
 #include "dashboard/utils/contact_actions.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
@@ -78,11 +78,13 @@ CustomerListScreen::CustomerListScreen(qint64 idCampaign, std::optional<bool> is
     auto* whiteColumn = new QVBoxLayout(white);
     whiteColumn->addWidget(_buildHeader());
     _area = new QStackedWidget(white);
-    auto* spinner = new QProgressBar(_area);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setMaximumHeight(6);
-    _area->addWidget(spinner);
+    // Until the first rows: the brand spinner centred in the list's box.
+    auto* spinnerBox = new QWidget(_area);
+    spinnerBox->setObjectName(QStringLiteral("ContactListSpinner"));
+    auto* spinnerLayout = new QVBoxLayout(spinnerBox);
+    spinnerLayout->addWidget(new ProgressRing(QColor::fromRgba(looks::accent), 2, spinnerBox), 0,
+                             Qt::AlignCenter);
+    _area->addWidget(spinnerBox);
     _noData = new QLabel(s.noData, _area);
     _noData->setAlignment(Qt::AlignCenter);
     _area->addWidget(_noData);
