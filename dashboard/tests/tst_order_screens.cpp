@@ -21,6 +21,7 @@
 #include "foundation/store/persisted_state_store.h"
 #include "testing/json_replies.h"
 #include "testing/order_routes.h"
+#include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
@@ -243,6 +244,15 @@ class TstOrderScreens : public QObject {
         QTest::mouseClick(page->textSearchButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->body(), QStringLiteral("list"), kWait);
         QVERIFY(page->rows().isEmpty());
+
+        // A tap outside the inputs takes the keyboard focus away.
+        host.window.activateWindow();
+        page->phoneInput()->setFocus();
+        QTRY_VERIFY(page->phoneInput()->hasFocus());
+        QLabel* title = page->findChild<user_interface::AppbarCustom1*>()->titleLabel();
+        QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+        QTRY_VERIFY(!page->phoneInput()->hasFocus());
+        QVERIFY(!page->textInput()->hasFocus());
     }
 };
 
