@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "customer_host.h"
@@ -111,6 +112,8 @@ class TstOrderScreens : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(host.nav->routeNames().last(), QStringLiteral("OrderList"),
                                   kWait);
 
+        // Further pages go under the rows shown, which stay the holder's own (not a copy).
+        QSignalSpy resets(modelOf(page), &QAbstractItemModel::modelReset);
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 auto* bar = page->list()->verticalScrollBar();
@@ -118,6 +121,9 @@ class TstOrderScreens : public QObject {
                 return modelOf(page)->size() == testing::kOrderCount;
             }(),
             kWait);
+        QCOMPARE(resets.count(), 0);
+        auto* bloc = foundation::Scope::of(page).findOrBuild<OrderBloc>();
+        QVERIFY(modelOf(page)->rows().sharesWith(bloc->listData().orders));
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 auto* bar = page->list()->verticalScrollBar();
