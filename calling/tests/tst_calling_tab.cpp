@@ -327,7 +327,7 @@ void TstCallingTab::longStoredLogLandsInSteps() {
     QTRY_COMPARE(callsIn(*list.model()).size(), calls);
     QVERIFY2(steps.size() >= 5, qPrintable(QString::number(steps.size())));
     QCOMPARE(steps.first(), 100);  // the first calls of the entry, read first
-    for (int i = 1; i < steps.size(); ++i) QVERIFY(steps[i] - steps[i - 1] <= 1000);
+    for (int i = 1; i < steps.size(); ++i) QVERIFY(steps[i] - steps[i - 1] <= 400);
     QCOMPARE(steps.last(), calls);
 }
 

@@ -19,7 +19,7 @@ using Kind = MyCallsState::Kind;
 namespace {
 constexpr int kNextPageZone = 2048;
 // The calls a turn of the event loop adds to the list (a long stored log lands in steps).
-constexpr qsizetype kCallsAtOnce = 1000;
+constexpr qsizetype kCallsAtOnce = 400;
 }  // namespace
 
 MyCallsList::MyCallsList(MyCallsBloc& bloc, bool missedOnly, user_interface::Scale scale,
