@@ -225,8 +225,8 @@ int main(int argc, char** argv) {
         scrollPaints.waitForFrame();
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    row("scroll: frame of a full viewport, 95th percentile", percentile(frames, 0.95), "ms",
-        "<= 8", percentile(frames, 0.95) <= 8);
+    row("scroll: frame of a full viewport, 95th percentile", percentile(frames, 0.95), "ms", "<= 8",
+        percentile(frames, 0.95) <= 8);
     row("scroll: frame of a full viewport, worst", percentile(frames, 1.0), "ms", "<= 8",
         percentile(frames, 1.0) <= 8);
 

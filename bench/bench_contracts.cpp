@@ -264,9 +264,9 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
     }
     const double worst = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     std::printf("  %zu frames over %d rows (%d px)\n", frames.size(), rows, bar->maximum());
-    row("scroll: frame of a full viewport, 95th percentile", percentile(frames, 0.95),
-        "ms", "<= 8", percentile(frames, 0.95) <= 8);
-    row("scroll: card painter over a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
+    row("scroll: frame of a full viewport, 95th percentile", percentile(frames, 0.95), "ms", "<= 8",
+        percentile(frames, 0.95) <= 8);
+    row("scroll: frame of a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
     bench::cpuRow(cpu);
 
     // A change of state that leaves the stored list as it is (the search cleared): the

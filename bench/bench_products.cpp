@@ -172,8 +172,8 @@ int main(int argc, char** argv) {
                     percentile(cards, 0.5), percentile(cards, 0.95));
     }
     std::printf("  %zu frames over %d products\n", frames.size(), products);
-    row("scroll: card painter over a full viewport, 95th percentile", p95, "ms", "<= 8", p95 <= 8);
-    row("scroll: card painter over a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
+    row("scroll: frame of a full viewport, 95th percentile", p95, "ms", "<= 8", p95 <= 8);
+    row("scroll: frame of a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
     bench::cpuRow(cpu);
 
     // ---------------------------------------------------------------- 3. stored entry
