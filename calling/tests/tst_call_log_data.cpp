@@ -554,13 +554,7 @@ void TstCallLogData::storedLogIsRestoredOrIgnored() {
 void TstCallLogData::longStoredLogShowsItsFirstCallsFirst() {
     CallingWorld world;
     const auto store = [](int calls, bool spoiled) {
-        boost::json::array list;
-        for (int i = 0; i < calls; ++i) {
-            MyCall c;
-            c.callDate = 1798761600 - qint64(i) * 600;
-            c.dial = QStringLiteral("09%1").arg(81230000 + i);
-            list.push_back(foundation::json::encode(c));
-        }
+        boost::json::array list = storedCalls(calls);
         if (spoiled) list.back().as_object()["call_date"] = "x";
         MyCall missed;
         missed.callDate = 1798000000;

@@ -302,16 +302,10 @@ void TstCallingTab::longStoredLogLandsInSteps() {
     TabWorld w;
     const int calls = 4500;
     {
-        boost::json::array list;
-        for (int i = 0; i < calls; ++i) {
-            MyCall c;
-            c.callDate = 1798761600 - qint64(i) * 600;
-            c.dial = QStringLiteral("09%1").arg(81230000 + i);
-            list.push_back(foundation::json::encode(c));
-        }
-        boost::json::object entry{{"myCalls", list},       {"page", calls / 20},
-                                  {"hasReachedMax", true}, {"myMissedCalls", boost::json::array()},
-                                  {"missedCallPage", 0},   {"missedCallHasReachedMax", false}};
+        boost::json::object entry{
+            {"myCalls", storedCalls(calls)}, {"page", calls / 20},
+            {"hasReachedMax", true},         {"myMissedCalls", boost::json::array()},
+            {"missedCallPage", 0},           {"missedCallHasReachedMax", false}};
         foundation::PersistedStateStore::instance().write("MyCallsBloc", entry);
         foundation::PersistedStateStore::instance().flush();
         foundation::PersistedStateStore::resetForTests();

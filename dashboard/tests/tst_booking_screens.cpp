@@ -19,6 +19,7 @@
 #include "dashboard/presentation/widgets/selectors/tables_selector.h"
 #include "dashboard/utils/booking_rules.h"
 #include "foundation/di/locator.h"
+#include "page_picture.h"
 #include "testing/booking_routes.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/toast.h"
@@ -483,16 +484,10 @@ class TstBookingScreens : public QObject {
             metrics.boundingRect(QRect(0, 0, l.note.width(), 1 << 20), Qt::TextWordWrap, b.note);
         QVERIFY2(text.height() < l.note.height(),
                  qPrintable(QStringLiteral("%1 in %2").arg(text.height()).arg(l.note.height())));
-        QImage image(row.size(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QStyleOptionViewItem option;
-        option.rect = row;
         user_interface::PagedListModel<Booking> model([](const Booking& r) { return r.id; });
         model.setItems({b});
-        delegate.paint(&painter, option, model.index(0, 0));
-        painter.end();
-        image.save(QDir::temp().filePath(QStringLiteral("booking-long-note.png")));
+        dashboard_tests::paintedRow(delegate, model.index(0, 0), row)
+            .save(QDir::temp().filePath(QStringLiteral("booking-long-note.png")));
     }
 
     // The date, time and table lines each begin with their icon.
@@ -508,22 +503,12 @@ class TstBookingScreens : public QObject {
         const QRect row(0, 0, 480, delegate.heightOf(b, 480));
         const auto l = delegate.layout(b, row);
         QCOMPARE(int(l.dateIcons.size()), 3);
-        QImage image(row.size(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QStyleOptionViewItem option;
-        option.rect = row;
         user_interface::PagedListModel<Booking> model([](const Booking& r) { return r.id; });
         model.setItems({b});
-        delegate.paint(&painter, option, model.index(0, 0));
-        painter.end();
+        const QImage image = dashboard_tests::paintedRow(delegate, model.index(0, 0), row);
         for (const QRect& icon : l.dateIcons) {
             QVERIFY(l.dates.contains(icon));
-            int dark = 0;
-            for (int y = icon.top(); y <= icon.bottom(); ++y)
-                for (int x = icon.left(); x <= icon.right(); ++x)
-                    dark += qGray(image.pixel(x, y)) < 128;
-            QVERIFY2(dark > icon.width(), qPrintable(QString::number(dark)));
+            QVERIFY(dashboard_tests::inked(image, icon));
         }
         image.save(QDir::temp().filePath(QStringLiteral("booking-date-icons.png")));
     }

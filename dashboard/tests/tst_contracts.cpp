@@ -17,6 +17,7 @@
 #include "dashboard/presentation/widgets/cards/check_in/check_in_card_delegate.h"
 #include "dashboard/presentation/widgets/cards/contract/contract_card_delegate.h"
 #include "foundation/launch/url_launcher.h"
+#include "page_picture.h"
 #include "testing/api_world.h"
 #include "testing/booking_routes.h"
 #include "testing/contract_routes.h"
@@ -431,22 +432,12 @@ class TstContracts : public QObject {
         const QRect row(0, 0, 480, delegate.heightOf(c, 480));
         const auto l = delegate.layout(c, row);
         QCOMPARE(int(l.dateIcons.size()), 2);
-        QImage image(row.size(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QStyleOptionViewItem option;
-        option.rect = row;
         user_interface::PagedListModel<Contract> model([](const Contract& r) { return r.id; });
         model.setItems({c});
-        delegate.paint(&painter, option, model.index(0, 0));
-        painter.end();
+        const QImage image = dashboard_tests::paintedRow(delegate, model.index(0, 0), row);
         for (const QRect& icon : l.dateIcons) {
             QVERIFY(l.dates.contains(icon));
-            int dark = 0;
-            for (int y = icon.top(); y <= icon.bottom(); ++y)
-                for (int x = icon.left(); x <= icon.right(); ++x)
-                    dark += qGray(image.pixel(x, y)) < 128;
-            QVERIFY2(dark > icon.width(), qPrintable(QString::number(dark)));
+            QVERIFY(dashboard_tests::inked(image, icon));
         }
         image.save(QDir::temp().filePath(QStringLiteral("contract-date-icons.png")));
     }

@@ -293,9 +293,10 @@ class TstCustomerScreens : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT(page->width() > 0, kWait);
             QVERIFY2(dashboard_tests::paintsAPicture(page), page->metaObject()->className());
         }
-        CustomerCreating sheet({.isBottomSheet = true});
-        sheet.resize(480, 800);
-        QVERIFY(!dashboard_tests::paintsAPicture(&sheet));
+        auto* sheet = new CustomerCreating({.isBottomSheet = true}, &host.window);
+        sheet->resize(480, 800);
+        QVERIFY(!dashboard_tests::paintsAPicture(sheet));
+        delete sheet;
     }
 
     // A province's districts come with it; another province clears the district and ward

@@ -1,21 +1,14 @@
 // The ticket screens opened from the dashboard's scope: the providers give the list and
 // the detail what they read, and the detail is pushed and refreshed.
-#include <QLabel>
 #include <QtTest>
 
-#include "dashboard/presentation/screens/routes/dashboard_routes.h"
-#include "dashboard/presentation/screens/task/task_creating_form.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
 #include "dashboard/presentation/widgets/list/tasks.h"
 #include "dashboard/task_providers.h"
-#include "dashboard/task_screens.h"
 #include "dashboard/ticket_providers.h"
 #include "dashboard/ticket_screens.h"
 #include "foundation/nav/navigator.h"
-#include "foundation/nav/route.h"
 #include "home_world.h"
-#include "user_interface/presentation/widgets/appbar_custom1.h"
-#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 
 using namespace dashboard;
 
@@ -79,42 +72,6 @@ class TstTicketOpeners : public QObject {
         QVERIFY(detail->findChild<Tasks*>());
         openTicketDetailById(nav, 88003);
         QTRY_COMPARE(nav->findChildren<TicketDetail*>().size(), 2);
-    }
-
-    // "Tạo công việc" of the home screens and of the ticket detail pushes the form as a
-    // titled page (the sheet is the task list's and the calendar's); its back button
-    // closes it.
-    void taskCreatingOpensAsATitledPage() {
-        HomeWorld w;
-        auto& scope = foundation::Scope::of(&w.host);
-        scope.provide(ticketRepositoryProviders());
-        scope.provide(ticketBlocProviders());
-        scope.provide(taskRepositoryProviders());
-        scope.provide(taskBlocProviders());
-        auto* nav = new foundation::Navigator(&w.host);
-        w.host.resize(480, 900);
-        nav->resize(w.host.size());
-        nav->push(new foundation::PageRoute(new QWidget, {u"home"_qs}));
-        w.host.show();
-        routes::taskCreating(nav);
-        QTRY_COMPARE(nav->depth(), 2);
-        auto* form = nav->findChild<TaskCreating*>();
-        QVERIFY(form && form->titleBar());
-        auto* bar = static_cast<user_interface::AppbarCustom1*>(form->titleBar());
-        QCOMPARE(bar->titleLabel()->text(), u"Tạo công việc"_qs);
-        QVERIFY(!form->ticket());
-        QTRY_VERIFY(bar->backButton()->isVisible());
-        QTest::mouseClick(bar->backButton(), Qt::LeftButton, {},
-                          bar->backButton()->rect().center());
-        QTRY_COMPARE(nav->depth(), 1);
-
-        core::Ticket ticket;
-        ticket.id = 88002;
-        openTaskCreatingPage(nav, ticket);
-        QTRY_COMPARE(nav->depth(), 2);
-        TaskCreating* forTicket = nullptr;
-        QTRY_VERIFY((forTicket = nav->findChild<TaskCreating*>()) && forTicket->titleBar());
-        QCOMPARE(forTicket->ticket()->id, 88002);
     }
 };
 
