@@ -93,6 +93,7 @@ class TstTaskOpeners : public QObject {
         QTest::mouseClick(bar->backButton(), Qt::LeftButton, {},
                           bar->backButton()->rect().center());
         QTRY_COMPARE(nav->depth(), 1);
+        QTRY_VERIFY(!nav->findChild<TaskCreating*>());  // the page is gone
 
         core::Ticket ticket;
         ticket.id = 88002;
