@@ -317,7 +317,7 @@ class TstContactScreens : public QObject {
         const QString path = QStringLiteral("/apiv2/v2/ob-campaign/get-phonestocks");
         host.world.backend().routeHandler("GET", path, [](const testing::RecordedRequest&) {
             auto reply = testing::FakeReply::json(R"({"data":{"data":[]}})");
-            reply.delayMs = 600;
+            reply.delayMs = 2000;  // the spinner is read long before
             return reply;
         });
         auto* screen = host.push(new CustomerListScreen(kCampaign, false, std::nullopt, host.nav),

@@ -1,5 +1,6 @@
 // The ticket list by preset against the fake backend: tabs and their counts, paging, the
 // search keyword, the empty and failed views, what a card's taps open, and the bus.
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -556,8 +557,17 @@ class TstTicketList : public QObject {
         QScrollBar* bar = first->view()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum() / 2);
+        // The slide is an animation of the bar's value, alive from the turn that makes it
+        // until it has run: looked for after every turn.
         w.app.add(core::TicketScrollToTop{});
-        QTRY_VERIFY(bar->findChild<QPropertyAnimation*>());
+        bool animated = false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!animated && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            animated = bar->findChild<QPropertyAnimation*>() != nullptr;
+        }
+        QVERIFY(animated);
         QTRY_COMPARE(bar->value(), 0);
         QCOMPARE(other->value(), otherAt);
     }
