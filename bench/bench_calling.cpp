@@ -1,5 +1,7 @@
-// The calling tab's first screen over a large cached call log, and how soon the
-// in-call screen paints once the engine reports a call. Run from a Release build:
+// The calling tab's first screen over a large cached call log (the first frame the event
+// loop paints with the cached calls), the user-interface thread's longest stall while the
+// rest of the log lands, and how soon the in-call screen paints once the engine reports a
+// call. Run from a Release build:
 //   cmake --preset bench && cmake --build --preset bench && build/bench/bench/bench_calling
 // Options: --rows <cached calls, default 5000>, --rounds <default 5>.
 
@@ -82,7 +84,8 @@ int main(int argc, char** argv) {
     storeLog(rows);
     CallingRepositoryImp repository{core::ApiSource{}};  // no server: nothing is fetched
 
-    std::vector<double> firstScreen, firstPaint, restore, inCall;
+    std::vector<double> firstScreen, landing, listed, restore, inCall;
+    bool allLanded = true;
     for (int r = 0; r < rounds; ++r) {
         foundation::PersistedStateStore::resetForTests();  // read from disk again
         QElapsedTimer t;
@@ -93,19 +96,18 @@ int main(int argc, char** argv) {
             restore.push_back(double(t.nsecsElapsed()) / 1e6);
             MyCallsList list(bloc, false, user_interface::Scale::current());
             list.resize(1000, 700);
-            FirstPaint probe(list.view()->viewport());
+            // The first screen is the first frame the event loop paints with cached calls.
+            const CallLogModel* model = list.model();
+            bench::PaintWatch paints(list.view()->viewport(),
+                                     [model] { return callRows(*model) > 0; });
             list.show();
-            while (!probe.painted) app.processEvents();
-            firstPaint.push_back(double(t.nsecsElapsed()) / 1e6);
-            // The first screen counts once it shows the cached calls.
-            QElapsedTimer limit;
-            limit.start();
-            while (callRows(*list.model()) != rows && limit.elapsed() < 10000)
-                app.processEvents(QEventLoop::WaitForMoreEvents, 5);
-            probe.painted = false;
-            list.view()->viewport()->update();
-            while (!probe.painted) app.processEvents();
+            paints.waitForFrame();
             firstScreen.push_back(double(t.nsecsElapsed()) / 1e6);
+            bool landed = false;
+            landing.push_back(bench::longestStall(
+                [] {}, [model, rows] { return callRows(*model) == rows; }, 0, &landed));
+            listed.push_back(double(t.nsecsElapsed()) / 1e6);
+            allLanded = allLanded && landed;
             if (bloc.state().myCalls.size() != rows || callRows(*list.model()) != rows) {
                 std::fprintf(stderr, "cached rows not restored\n");
                 return 1;
@@ -130,7 +132,12 @@ int main(int argc, char** argv) {
         "calling tab, first screen over %d cached calls: %.1f ms median of %d "
         "(target <= 100 ms)\n",
         rows, median(firstScreen), rounds);
-    std::printf("  the list's first paint: %.1f ms\n", median(firstPaint));
+    std::printf("  every cached call listed %.1f ms after the start\n", median(listed));
+    std::printf(
+        "the rest of the cached log lands: longest UI-thread stall %.1f ms median, %.1f ms "
+        "worst (target <= 16 ms)%s\n",
+        median(landing), *std::max_element(landing.begin(), landing.end()),
+        allLanded ? "" : " (not every call listed)");
     std::printf("  on the UI thread to build the holder (the log decodes off it): %.1f ms\n",
                 median(restore));
     std::printf("in-call screen, report to first paint: %.1f ms median of %d (target <= 50 ms)\n",

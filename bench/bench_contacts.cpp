@@ -189,10 +189,11 @@ int main(int argc, char** argv) {
     clock.start();
     auto* screen = new dashboard::CustomerListScreen(9, false, {}, host);
     screen->resize(host->size());
+    // The first screen is the first frame the event loop paints with the first page.
+    bench::PaintWatch firstPaints(screen->listView()->viewport(),
+                                  [screen] { return !screen->model()->rows().empty(); });
     screen->show();
-    while (screen->model()->rows().empty() && clock.elapsed() < 10000) app.processEvents();
-    QImage frame(host->size(), QImage::Format_ARGB32_Premultiplied);
-    host->render(&frame);
+    firstPaints.waitForFrame();
     const double first = double(clock.nsecsElapsed()) / 1e6;
     row("first screen: page built, first page loaded and painted", first, "ms", "<= 100",
         first <= 100);
@@ -211,20 +212,22 @@ int main(int argc, char** argv) {
                 screen->model()->rows().size(), double(clock.elapsed()));
     view->verticalScrollBar()->setValue(0);
     app.processEvents();
-    QImage viewport(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // Each frame: the scroll bar moved as the agent's wheel moves it, to the frame the
+    // event loop paints.
+    bench::PaintWatch scrollPaints(view->viewport());
     std::vector<double> frames;
     auto* bar = view->verticalScrollBar();
     const int step = std::max(1, view->viewport()->height() / 3);
-    for (int y = 0; y <= bar->maximum(); y += step) {
+    for (int y = step; y <= bar->maximum(); y += step) {
         QElapsedTimer t;
         t.start();
         bar->setValue(y);
-        view->viewport()->render(&viewport);
+        scrollPaints.waitForFrame();
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    row("scroll: row painter over a full viewport, 95th percentile", percentile(frames, 0.95), "ms",
-        "<= 8", percentile(frames, 0.95) <= 8);
-    row("scroll: row painter over a full viewport, worst", percentile(frames, 1.0), "ms", "<= 8",
+    row("scroll: frame of a full viewport, 95th percentile", percentile(frames, 0.95), "ms", "<= 8",
+        percentile(frames, 0.95) <= 8);
+    row("scroll: frame of a full viewport, worst", percentile(frames, 1.0), "ms", "<= 8",
         percentile(frames, 1.0) <= 8);
 
     // ---------------------------------------------------------------- 4. check-all
@@ -232,7 +235,7 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     screen->setAllChecked(true);
-    view->viewport()->render(&viewport);
+    scrollPaints.waitForFrame();
     const double checkAll = double(t.nsecsElapsed()) / 1e6;
     const bool ticked =
         screen->model()->checkedIds().size() == qsizetype(screen->model()->rows().size());

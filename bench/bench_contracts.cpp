@@ -224,17 +224,18 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
     host->resize(480, 860);
     DashboardListScreen* screen = makeScreen(bloc, host);
     screen->resize(host->size());
+    // The holder shows its first stored rows while it reads the others: the frames the
+    // event loop paints with the first rows, then with every row.
+    QAbstractItemModel* shownModel = screen->list()->model();
+    bench::PaintWatch firstPaints(screen->list()->viewport(),
+                                  [shownModel] { return shownModel->rowCount() > 0; });
+    bench::PaintWatch wholePaints(screen->list()->viewport(),
+                                  [shownModel, rows] { return shownModel->rowCount() == rows; });
     host->show();
-    // The holder shows its first stored rows while it reads the others.
-    while (screen->list()->model()->rowCount() == 0 && clock.elapsed() < 10000)
-        app.processEvents(QEventLoop::WaitForMoreEvents, 5);
-    QImage frame(host->size(), QImage::Format_ARGB32_Premultiplied);
-    host->render(&frame);
+    firstPaints.waitForFrame();
     const double firstRows = double(clock.nsecsElapsed()) / 1e6;
     const int firstShown = screen->list()->model()->rowCount();
-    while (screen->list()->model()->rowCount() < rows && clock.elapsed() < 10000)
-        app.processEvents(QEventLoop::WaitForMoreEvents, 5);
-    host->render(&frame);
+    if (wholePaints.paints() == 0) wholePaints.waitForFrame();
     const double first = double(clock.nsecsElapsed()) / 1e6;
     row("  of which the window waited to build the holder", blocked, "ms", "-", true);
     std::printf("  the first screen showed %d stored rows\n", firstShown);
@@ -245,25 +246,27 @@ void measure(QApplication& app, const char* name, int rows, Make makeRecord,
     QListView* view = screen->list();
     QScrollBar* bar = view->verticalScrollBar();
     QTest::qWait(50);
-    QImage viewport(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // Each frame: the scroll bar moved as the agent's wheel moves it, to the frame the
+    // event loop paints.
+    bench::PaintWatch scrollPaints(view->viewport());
     std::vector<double> frames, cpu;
     const int step = std::max(1, view->viewport()->height() / 3);
-    for (int value = 0; value <= bar->maximum() && frames.size() < 4000; value += step) {
-        bar->setValue(value);
+    for (int value = step; value <= bar->maximum() && frames.size() < 4000; value += step) {
         QElapsedTimer t;
         const double cpuStart = bench::threadCpuMs();
         t.start();
-        viewport.fill(Qt::white);
-        view->viewport()->render(&viewport);
+        bar->setValue(value);
+        scrollPaints.waitForFrame();
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
         cpu.push_back(bench::threadCpuMs() - cpuStart);
-        if (frames.size() % 97 == 1) bench::grabFrame(viewport, name, int(frames.size()));
+        if (frames.size() % 97 == 1)
+            bench::grabFrame(view->viewport()->grab().toImage(), name, int(frames.size()));
     }
     const double worst = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     std::printf("  %zu frames over %d rows (%d px)\n", frames.size(), rows, bar->maximum());
-    row("scroll: card painter over a full viewport, 95th percentile", percentile(frames, 0.95),
-        "ms", "<= 8", percentile(frames, 0.95) <= 8);
-    row("scroll: card painter over a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
+    row("scroll: frame of a full viewport, 95th percentile", percentile(frames, 0.95), "ms", "<= 8",
+        percentile(frames, 0.95) <= 8);
+    row("scroll: frame of a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
     bench::cpuRow(cpu);
 
     // A change of state that leaves the stored list as it is (the search cleared): the

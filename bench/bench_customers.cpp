@@ -340,24 +340,25 @@ int main(int argc, char** argv) {
     const double laidOut = layoutWatch.settled();
     std::printf("  every card laid out %.0f ms after the tap (%d rows, %d px)\n", laidOut,
                 list->model()->size(), bar->maximum());
-    QImage viewport(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // Each frame: the scroll bar moved as the agent's wheel moves it, to the frame the
+    // event loop paints.
+    bench::PaintWatch scrollPaints(view->viewport());
     std::vector<double> frames, cpu;
     const int step = std::max(1, view->viewport()->height() / 3);
-    for (int value = 0; value <= bar->maximum() && frames.size() < 4000; value += step) {
-        bar->setValue(value);
+    for (int value = step; value <= bar->maximum() && frames.size() < 4000; value += step) {
         QElapsedTimer t;
         const double cpuStart = bench::threadCpuMs();
         t.start();
-        viewport.fill(Qt::white);
-        view->viewport()->render(&viewport);
+        bar->setValue(value);
+        scrollPaints.waitForFrame();
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
         cpu.push_back(bench::threadCpuMs() - cpuStart);
     }
     const double worst = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     const double p95 = percentile(frames, 0.95);
     std::printf("  %zu frames over %d rows\n", frames.size(), rows);
-    row("scroll: card painter over a full viewport, 95th percentile", p95, "ms", "<= 8", p95 <= 8);
-    row("scroll: card painter over a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
+    row("scroll: frame of a full viewport, 95th percentile", p95, "ms", "<= 8", p95 <= 8);
+    row("scroll: frame of a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
     bench::cpuRow(cpu);
 
     // ---------------------------------------------------------------- 4. memory

@@ -1,9 +1,11 @@
-// The sales order list at 5 000 stored orders, on the app's own holder and page:
+// The sales order list at 5 000 stored orders (or --rows), on the app's own holder and page:
 //  1. the stored entry restored by a new order list holder;
 //  2. the order list's first screen from that entry, before any answer of the network
-//     (no server is stored during this step): restore + build + paint;
-//  3. scrolling to the end: each frame is the order card painter over a whole viewport
-//     (the list view's own paint, into an image), worst and 95th percentile;
+//     (no server is stored during this step): restore + build + the first frame the event
+//     loop paints with the stored orders; then the user-interface thread's longest stall
+//     while the rest of the list lands;
+//  3. scrolling to the end: each frame is the scroll bar moved as the agent's wheel moves
+//     it, to the frame the event loop paints, worst and 95th percentile;
 //  4. the stored entry written after a burst of states in one event-loop turn: how many
 //     writes it made, the UI thread's time in the writing turn and the time until the
 //     entry is on disk.
@@ -83,7 +85,10 @@ dashboard::Order order(int i) {
 void storeOrders(int rows) {
     dashboard::OrderLoaded s;
     s.page = rows / 10;
-    for (int i = 0; i < rows; ++i) s.orders.push_back(order(i));
+    std::vector<dashboard::Order> orders;
+    orders.reserve(std::size_t(rows));
+    for (int i = 0; i < rows; ++i) orders.push_back(order(i));
+    s.orders = std::move(orders);
     foundation::PersistedStateStore::instance().write(
         dashboard::OrderBloc::kTypeName, *dashboard::OrderBloc::toJson(dashboard::OrderState(s)));
     foundation::PersistedStateStore::instance().flush();
@@ -135,38 +140,43 @@ int main(int argc, char** argv) {
     auto* list = new dashboard::OrderList(host);
     list->resize(host->size());
     bench::RangeWatch layoutWatch(list->list()->verticalScrollBar(), clock);
-    host->show();
     QListView* view = list->list();
-    while (view->model()->rowCount() < rows && clock.elapsed() < 10000)
-        app.processEvents(QEventLoop::WaitForMoreEvents, 5);
-    QImage frame(host->size(), QImage::Format_ARGB32_Premultiplied);
-    host->render(&frame);
+    // The first screen is the first frame the event loop paints with the stored orders.
+    bench::PaintWatch paints(view->viewport(), [view] { return view->model()->rowCount() > 0; });
+    host->show();
+    paints.waitForFrame();
     const double firstScreen = double(clock.nsecsElapsed()) / 1e6;
-    row("first screen from the stored entry (restore + build + paint)", firstScreen, "ms", "<= 150",
-        firstScreen <= 150 && view->model()->rowCount() == rows);
+    row("first screen from the stored entry (restore + build + frame)", firstScreen, "ms", "<= 150",
+        firstScreen <= 150 && view->model()->rowCount() > 0);
+    bool landed = false;
+    const double landing = bench::longestStall(
+        [] {}, [view, rows] { return view->model()->rowCount() == rows; }, 0, &landed);
+    std::printf("  every stored order listed %.1f ms after the start (%d of %d)\n",
+                double(clock.nsecsElapsed()) / 1e6, view->model()->rowCount(), rows);
+    row("the rest of the stored list lands: longest UI-thread stall", landing, "ms", "<= 16",
+        landed && landing <= 16);
 
     // ---------------------------------------------------------------- 3. scrolling
     QScrollBar* bar = view->verticalScrollBar();
     const double laidOut = std::max(0.0, layoutWatch.settled() - firstScreen);
     std::printf("  every card laid out %.0f ms after the first screen (%d rows, %d px)\n", laidOut,
                 view->model()->rowCount(), bar->maximum());
-    QImage viewport(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // Each frame: the scroll bar moved as the agent's wheel moves it, to the frame the
+    // event loop paints.
     std::vector<double> frames;
     const int step = std::max(1, view->viewport()->height() / 3);
-    for (int value = 0; value <= bar->maximum() && frames.size() < 4000; value += step) {
-        bar->setValue(value);
+    for (int value = step; value <= bar->maximum() && frames.size() < 4000; value += step) {
         QElapsedTimer t;
         t.start();
-        viewport.fill(Qt::white);
-        view->viewport()->render(&viewport);
+        bar->setValue(value);
+        paints.waitForFrame();
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     const double worst = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     const double p95 = percentile(frames, 0.95);
     std::printf("  %zu frames over %d rows\n", frames.size(), rows);
-    row("scroll: order card painter over a full viewport, 95th percentile", p95, "ms", "<= 8",
-        p95 <= 8);
-    row("scroll: order card painter over a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
+    row("scroll: frame of a full viewport, 95th percentile", p95, "ms", "<= 8", p95 <= 8);
+    row("scroll: frame of a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
 
     // ---------------------------------------------------------------- 4. stored entry
     {
@@ -230,7 +240,9 @@ int main(int argc, char** argv) {
         static_cast<dashboard::OrderListData&>(created) = bloc->listData();
         dashboard::Order made = created.orders.front();
         made.id = 99000001;
-        created.orders.edit().insert(created.orders.edit().begin(), made);
+        std::vector<dashboard::Order> withMade{made};
+        withMade.insert(withMade.end(), created.orders.begin(), created.orders.end());
+        created.orders = std::move(withMade);
         w.restart();
         text = dashboard::OrderBloc::toJsonText(created, writer);
         const double madeMs = double(w.nsecsElapsed()) / 1e6;

@@ -119,13 +119,14 @@ int main(int argc, char** argv) {
     auto* list = new dashboard::ProductList({}, host);
     list->resize(host->size());
     bench::RangeWatch layoutWatch(list->grid()->verticalScrollBar(), clock);
+    // The first screen is the first frame the event loop paints with the stored products.
+    auto* model = list->model();
+    bench::PaintWatch firstPaints(list->grid()->viewport(),
+                                  [model, products] { return model->productCount() == products; });
     host->show();
-    while (list->model()->productCount() < products && clock.elapsed() < 10000)
-        app.processEvents(QEventLoop::WaitForMoreEvents, 5);
-    QImage frame(host->size(), QImage::Format_ARGB32_Premultiplied);
-    host->render(&frame);
+    firstPaints.waitForFrame();
     const double firstScreen = double(clock.nsecsElapsed()) / 1e6;
-    row("first screen from the stored entry (restore + build + paint)", firstScreen, "ms", "<= 150",
+    row("first screen from the stored entry (restore + build + frame)", firstScreen, "ms", "<= 150",
         firstScreen <= 150 && list->model()->productCount() == products);
 
     // ---------------------------------------------------------------- 2. scrolling
@@ -134,20 +135,21 @@ int main(int argc, char** argv) {
     const double laidOut = std::max(0.0, layoutWatch.settled() - firstScreen);
     std::printf("  every cell laid out %.0f ms after the first screen (%d px)\n", laidOut,
                 bar->maximum());
-    QImage viewport(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // Each frame: the scroll bar moved as the agent's wheel moves it, to the frame the
+    // event loop paints.
+    bench::PaintWatch scrollPaints(view->viewport());
     std::vector<double> frames, cpu;
     const int step = std::max(1, view->viewport()->height() / 3);
-    for (int value = 0; value <= bar->maximum() && frames.size() < 4000; value += step) {
-        bar->setValue(value);
-        app.processEvents();  // the turn between two frames, as in the app
+    for (int value = step; value <= bar->maximum() && frames.size() < 4000; value += step) {
         QElapsedTimer t;
         const double cpuStart = bench::threadCpuMs();
         t.start();
-        viewport.fill(Qt::white);
-        view->viewport()->render(&viewport);
+        bar->setValue(value);
+        scrollPaints.waitForFrame();
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
         cpu.push_back(bench::threadCpuMs() - cpuStart);
-        if (frames.size() % 97 == 1) bench::grabFrame(viewport, "products", int(frames.size()));
+        if (frames.size() % 97 == 1)
+            bench::grabFrame(view->viewport()->grab().toImage(), "products", int(frames.size()));
     }
     const double worst = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     const double p95 = percentile(frames, 0.95);
@@ -170,8 +172,8 @@ int main(int argc, char** argv) {
                     percentile(cards, 0.5), percentile(cards, 0.95));
     }
     std::printf("  %zu frames over %d products\n", frames.size(), products);
-    row("scroll: card painter over a full viewport, 95th percentile", p95, "ms", "<= 8", p95 <= 8);
-    row("scroll: card painter over a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
+    row("scroll: frame of a full viewport, 95th percentile", p95, "ms", "<= 8", p95 <= 8);
+    row("scroll: frame of a full viewport, worst", worst, "ms", "<= 8", worst <= 8);
     bench::cpuRow(cpu);
 
     // ---------------------------------------------------------------- 3. stored entry

@@ -111,16 +111,18 @@ int main(int argc, char** argv) {
         view.resize(480, 900);
         view.show();
         QApplication::processEvents();
-        QImage frame(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        // Each frame: the scroll bar moved as the agent's wheel moves it, to the frame the
+        // event loop paints.
+        bench::PaintWatch paints(view.viewport());
         std::vector<double> ms, cpu;
         QScrollBar* bar = view.verticalScrollBar();
         const int step = std::max(1, view.viewport()->height() / 3);
         QElapsedTimer timer;
-        for (int y = 0; y <= bar->maximum(); y += step) {
-            bar->setValue(y);
+        for (int y = step; y <= bar->maximum(); y += step) {
             const double cpuStart = threadCpuMs();
             timer.start();
-            view.viewport()->render(&frame);
+            bar->setValue(y);
+            paints.waitForFrame();
             ms.push_back(timer.nsecsElapsed() / 1e6);
             cpu.push_back(threadCpuMs() - cpuStart);
         }
@@ -164,9 +166,10 @@ int main(int argc, char** argv) {
         dashboard::TicketDetail detail({}, {.ticket = ticket});
         detail.resize(480, 900);
         detail.tabBar()->setCurrentIndex(2);
+        // The first frame the event loop paints of the page.
+        bench::PaintWatch firstPaint(&detail);
         detail.show();
-        QImage frame(detail.size(), QImage::Format_ARGB32_Premultiplied);
-        detail.render(&frame);
+        firstPaint.waitForFrame();
         const double first = timer.nsecsElapsed() / 1e6;
         while (!detail.history()->complete()) QApplication::processEvents();
         std::printf(

@@ -199,13 +199,13 @@ void pickTicketInSheet(QWidget* at, std::function<void(const core::Ticket&)> don
 
 }  // namespace
 
-void openTaskCreatingSheet(QWidget* context, std::optional<core::Ticket> ticket,
-                           std::optional<qint64> userId) {
-    if (!haveTasks(context)) return;
+namespace {
+
+// The creation form's collaborators, read from `context`'s scope; `onClose` closes it.
+TaskCreating::Deps taskCreatingDeps(QWidget* context, std::function<void()> onClose) {
     auto& scope = foundation::Scope::of(context);
     QPointer<auth::AuthenticationBloc> auth = scope.findOrBuild<auth::AuthenticationBloc>();
-    auto holder = std::make_shared<QPointer<foundation::ModalRoute>>();
-    TaskCreating::Deps deps{
+    return {
         .repository = &scope.get<TaskRepository>(),
         .items = scope.findOrBuild<TaskItemsBloc>(),
         .app = scope.findOrBuild<core::AppBloc>(),
@@ -217,14 +217,38 @@ void openTaskCreatingSheet(QWidget* context, std::optional<core::Ticket> ticket,
             [](QWidget* at, std::function<void(const core::Ticket&)> done) {
                 MyDashboardBottomSheet::showTicketCreating(at, std::move(done));
             },
-        .onClose = [holder] { closeRoute(*holder); }};
-    TaskCreating::Params params{.ticket = std::move(ticket), .userId = userId};
+        .onClose = std::move(onClose)};
+}
+
+}  // namespace
+
+void openTaskCreatingSheet(QWidget* context, std::optional<core::Ticket> ticket,
+                           std::optional<qint64> userId) {
+    if (!haveTasks(context)) return;
+    auto holder = std::make_shared<QPointer<foundation::ModalRoute>>();
+    const TaskCreating::Deps deps = taskCreatingDeps(context, [holder] { closeRoute(*holder); });
+    TaskCreating::Params params{
+        .ticket = std::move(ticket), .userId = userId, .isBottomSheet = true};
     *holder = MyDashboardBottomSheet::open(
         context, MyDashboardBottomSheet::Frame::whiteCard, false,
         [deps, params](QWidget* parent, bool) -> QWidget* {
             return new TaskCreating(deps, params, parent);
         },
         QStringLiteral("TaskCreatingSheet"));
+}
+
+void openTaskCreatingPage(QWidget* context, std::optional<core::Ticket> ticket) {
+    auto* nav = context ? foundation::Navigator::of(context) : nullptr;
+    if (!nav || !haveTasks(context)) return;
+    auto page = std::make_shared<QPointer<QWidget>>();
+    const TaskCreating::Deps deps = taskCreatingDeps(context, [page] {
+        if (*page)
+            if (auto* at = foundation::Navigator::of(*page)) at->pop();
+    });
+    auto* form = new TaskCreating(deps, {.ticket = std::move(ticket)}, nav);
+    *page = form;
+    nav->push(
+        new user_interface::PageTransition(form, user_interface::PageTransitionType::slideToLeft));
 }
 
 void openTaskFilterSheet(QWidget* context, const QVariantMap& current,

@@ -39,6 +39,9 @@ void openTaskDaySheet(QWidget* context, std::vector<TaskCalendar> entries, QDate
 // receiver when given.
 void openTaskCreatingSheet(QWidget* context, std::optional<core::Ticket> ticket,
                            std::optional<qint64> userId = {});
+// The task creation form as a titled page pushed from the right, for `ticket` when given
+// (the home screens' and the ticket detail's "Tạo công việc").
+void openTaskCreatingPage(QWidget* context, std::optional<core::Ticket> ticket = {});
 
 // The task list's filter in a sheet, opened on `current`; Apply and Reset hand their map
 // to `onApplied`.

@@ -90,6 +90,9 @@ TicketList::Deps ticketListDeps(QWidget* context) {
     deps.actions.openTask = [](QWidget* at, const core::Task& task) {
         MyDashboardBottomSheet::showTaskInformation(at, user_interface::Scale::current(), task);
     };
+    deps.actions.showTaskUpdating = [](QWidget* at, const core::Task& task) {
+        MyDashboardBottomSheet::showTaskUpdating(at, task);
+    };
     QPointer<auth::AuthenticationBloc> auth = scope.findOrBuild<auth::AuthenticationBloc>();
     deps.myId = [auth] { return auth ? auth::informationOf(auth->state()).id : qint64(-1); };
     return deps;
@@ -114,24 +117,22 @@ TicketDetail* makeTicketDetail(QWidget* context, core::Ticket ticket,
                                std::function<void(const core::Ticket&)> onUpdateSuccess) {
     auto& scope = foundation::Scope::of(context);
     auto* authBloc = scope.findOrBuild<auth::AuthenticationBloc>();
-    TicketDetail::Deps deps{.repository = &scope.get<TicketRepository>(),
-                            .presets = scope.findOrBuild<TicketPresetsBloc>(),
-                            .app = scope.findOrBuild<core::AppBloc>(),
-                            .permissions = rightsOf(context),
-                            .myId = authBloc ? auth::informationOf(authBloc->state()).id : -1,
-                            .showUpdating =
-                                [](QWidget* at, const core::Ticket& t) {
-                                    MyDashboardBottomSheet::showTicketUpdating(at, t);
-                                },
-                            .createTicket = [](QWidget* at) { openTicketCreating(at); },
-                            .createTask =
-                                [](QWidget* at, const core::Ticket& t) {
-                                    MyDashboardBottomSheet::showTaskCreating(at, t);
-                                },
-                            .openUser =
-                                [context = QPointer<QWidget>(context)](const core::User& user) {
-                                    if (context) openUser(context, user);
-                                }};
+    TicketDetail::Deps deps{
+        .repository = &scope.get<TicketRepository>(),
+        .presets = scope.findOrBuild<TicketPresetsBloc>(),
+        .app = scope.findOrBuild<core::AppBloc>(),
+        .permissions = rightsOf(context),
+        .myId = authBloc ? auth::informationOf(authBloc->state()).id : -1,
+        .showUpdating =
+            [](QWidget* at, const core::Ticket& t) {
+                MyDashboardBottomSheet::showTicketUpdating(at, t);
+            },
+        .createTicket = [](QWidget* at) { openTicketCreating(at); },
+        .createTask = [](QWidget* at, const core::Ticket& t) { openTaskCreatingPage(at, t); },
+        .openUser =
+            [context = QPointer<QWidget>(context)](const core::User& user) {
+                if (context) openUser(context, user);
+            }};
     deps.taskTab = [context = QPointer<QWidget>(context)](
                        QWidget* parent, const core::Ticket& t,
                        TicketDetail::Deps::TaskTab tab) -> QWidget* {

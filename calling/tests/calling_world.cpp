@@ -1,5 +1,7 @@
 #include "calling_world.h"
 
+#include "calling/data/models/my_call.h"
+#include "foundation/json/codec.h"
 #include "foundation/store/key_value_box.h"
 #include "foundation/store/persisted_state_store.h"
 
@@ -22,4 +24,16 @@ CallingWorld::~CallingWorld() { freshStates(); }
 void freshStates() {
     foundation::KeyValueBox::resetForTests();
     foundation::PersistedStateStore::resetForTests();
+}
+
+boost::json::array storedCalls(int calls) {
+    boost::json::array list;
+    list.reserve(std::size_t(calls));
+    for (int i = 0; i < calls; ++i) {
+        calling::MyCall c;
+        c.callDate = 1798761600 - qint64(i) * 600;
+        c.dial = QStringLiteral("09%1").arg(81230000 + i);
+        list.push_back(foundation::json::encode(c));
+    }
+    return list;
 }

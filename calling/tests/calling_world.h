@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <boost/json/array.hpp>
 #include <memory>
 
 #include "calling/data/repositories/calling_repository_imp.h"
@@ -21,3 +22,7 @@ struct CallingWorld {
 
 // Forgets every persisted state, as a fresh install would.
 void freshStates();
+
+// `calls` calls of the log as the stored entry holds them, the newest first, 10 minutes
+// apart, each from its own number.
+boost::json::array storedCalls(int calls);

@@ -70,6 +70,7 @@ class TstCallLogData : public QObject {
     void searchPagesAndClearing();
     void newSearchSupersedesTheOneOnItsWay();
     void storedLogIsRestoredOrIgnored();
+    void longStoredLogShowsItsFirstCallsFirst();
 
     void phonebookGroupsAndSorts();
     void phonebookSearch_data();
@@ -546,6 +547,45 @@ void TstCallLogData::storedLogIsRestoredOrIgnored() {
     MyCallsBloc spoiled(world.repository);
     QTRY_VERIFY(!spoiled.isRestoring());
     QVERIFY(spoiled.state().myCalls.isEmpty());
+}
+
+// A long stored log: its first calls are heard first, then the whole log with its other
+// members; a call that does not read spoils the whole entry, first calls included.
+void TstCallLogData::longStoredLogShowsItsFirstCallsFirst() {
+    CallingWorld world;
+    const auto store = [](int calls, bool spoiled) {
+        boost::json::array list = storedCalls(calls);
+        if (spoiled) list.back().as_object()["call_date"] = "x";
+        MyCall missed;
+        missed.callDate = 1798000000;
+        boost::json::object entry{
+            {"myCalls", list},
+            {"page", calls / 20},
+            {"hasReachedMax", false},
+            {"myMissedCalls", boost::json::array{foundation::json::encode(missed)}},
+            {"missedCallPage", 1},
+            {"missedCallHasReachedMax", true}};
+        foundation::PersistedStateStore::instance().write("MyCallsBloc", entry);
+        foundation::PersistedStateStore::instance().flush();
+        freshStates();
+    };
+    store(1500, false);
+    {
+        MyCallsBloc bloc(world.repository);
+        QObject context;
+        QList<qsizetype> heard;
+        bloc.listen(&context, [&](const MyCallsState& st) { heard.append(st.myCalls.size()); });
+        QTRY_VERIFY(!bloc.isRestoring());
+        QTRY_COMPARE(heard, (QList<qsizetype>{100, 1500}));
+        QCOMPARE(bloc.state().page, 75);
+        QCOMPARE(bloc.state().myMissedCalls.size(), 1);
+        QVERIFY(bloc.state().missedCallHasReachedMax);
+        QCOMPARE(bloc.state().myCalls.back().callDate, 1798761600 - qint64(1499) * 600);
+    }
+    store(1500, true);
+    MyCallsBloc spoiled(world.repository);
+    QTRY_VERIFY(!spoiled.isRestoring());
+    QTRY_VERIFY(spoiled.state().myCalls.isEmpty());
 }
 
 // --- phonebook holder -----------------------------------------------------------

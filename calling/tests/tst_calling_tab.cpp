@@ -35,6 +35,7 @@
 #include "core/services/calls/call_engines.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
+#include "foundation/json/codec.h"
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/nav/route.h"
@@ -176,6 +177,7 @@ class TstCallingTab : public QObject {
     void ownLiveCallEventReloadsTheLog();
     void contactSheetOpensTheStaffChat();
     void storedLogShowsWithoutAnEmptyFlash();
+    void longStoredLogLandsInSteps();
     void webRtcCallEndHeardFromTheEngine();
     void statusLineFollowsTheAccount();
     void webRtcScreenFollowsOwnLiveCallEvents();
@@ -344,6 +346,35 @@ void TstCallingTab::storedLogShowsWithoutAnEmptyFlash() {
     QCOMPARE(tab->allCalls()->bodyIndex(), 1);
     QTRY_COMPARE(tab->allCalls()->bodyIndex(), 0);
     QCOMPARE(callsIn(*tab->allCalls()->model()).size(), testing::kCallLogPage);
+}
+
+// A long stored log lands in the list a step at a time, each step on its own turn of the
+// event loop: the first calls show before the others are listed.
+void TstCallingTab::longStoredLogLandsInSteps() {
+    TabWorld w;
+    const int calls = 4500;
+    {
+        boost::json::object entry{
+            {"myCalls", storedCalls(calls)}, {"page", calls / 20},
+            {"hasReachedMax", true},         {"myMissedCalls", boost::json::array()},
+            {"missedCallPage", 0},           {"missedCallHasReachedMax", false}};
+        foundation::PersistedStateStore::instance().write("MyCallsBloc", entry);
+        foundation::PersistedStateStore::instance().flush();
+        foundation::PersistedStateStore::resetForTests();
+    }
+    MyCallsBloc bloc(w.world.repository);
+    // Not shown: a shown list refreshes the log from the server.
+    MyCallsList list(bloc, false, user_interface::Scale::current());
+    QList<int> steps;  // the calls each change of the model added
+    QObject::connect(list.model(), &QAbstractItemModel::rowsInserted, &list,
+                     [&] { steps << int(callsIn(*list.model()).size()); });
+    QObject::connect(list.model(), &QAbstractItemModel::modelReset, &list,
+                     [&] { steps << int(callsIn(*list.model()).size()); });
+    QTRY_COMPARE(callsIn(*list.model()).size(), calls);
+    QVERIFY2(steps.size() >= 5, qPrintable(QString::number(steps.size())));
+    QCOMPARE(steps.first(), 100);  // the first calls of the entry, read first
+    for (int i = 1; i < steps.size(); ++i) QVERIFY(steps[i] - steps[i - 1] <= 400);
+    QCOMPARE(steps.last(), calls);
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "dashboard/presentation/widgets/selectors/tables_selector.h"
 #include "dashboard/utils/booking_rules.h"
 #include "foundation/di/locator.h"
+#include "page_picture.h"
 #include "testing/booking_routes.h"
 #include "testing/shots.h"
 #include "user_interface/utils/fonts.h"
@@ -498,16 +499,33 @@ class TstBookingScreens : public QObject {
             metrics.boundingRect(QRect(0, 0, l.note.width(), 1 << 20), Qt::TextWordWrap, b.note);
         QVERIFY2(text.height() < l.note.height(),
                  qPrintable(QStringLiteral("%1 in %2").arg(text.height()).arg(l.note.height())));
-        QImage image(row.size(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QStyleOptionViewItem option;
-        option.rect = row;
         user_interface::PagedListModel<Booking> model([](const Booking& r) { return r.id; });
         model.setItems({b});
-        delegate.paint(&painter, option, model.index(0, 0));
-        painter.end();
-        image.save(::testing::shotPath(QStringLiteral("booking-long-note.png")));
+        dashboard_tests::paintedRow(delegate, model.index(0, 0), row)
+            .save(::testing::shotPath(QStringLiteral("booking-long-note.png")));
+    }
+
+    // The date, time and table lines each begin with their icon.
+    void dateLinesHaveTheirIcons() {
+        BookingCardDelegate delegate(user_interface::Scale::current(),
+                                     []() -> const DashboardStrings& {
+                                         return DashboardStrings::forLanguage(Language::vi);
+                                     });
+        Booking b;
+        b.bookingDate = QStringLiteral("20/05/2026");
+        b.bookingHour = QStringLiteral("19:00");
+        b.tableName = QStringLiteral("Bàn 12");
+        const QRect row(0, 0, 480, delegate.heightOf(b, 480));
+        const auto l = delegate.layout(b, row);
+        QCOMPARE(int(l.dateIcons.size()), 3);
+        user_interface::PagedListModel<Booking> model([](const Booking& r) { return r.id; });
+        model.setItems({b});
+        const QImage image = dashboard_tests::paintedRow(delegate, model.index(0, 0), row);
+        for (const QRect& icon : l.dateIcons) {
+            QVERIFY(l.dates.contains(icon));
+            QVERIFY(dashboard_tests::inked(image, icon));
+        }
+        image.save(::testing::shotPath(QStringLiteral("booking-date-icons.png")));
     }
 
   private:

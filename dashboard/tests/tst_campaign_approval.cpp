@@ -25,6 +25,7 @@
 #include "testing/shots.h"
 #include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/widgets/buttons/three_bounce.h"
+#include "user_interface/presentation/widgets/customer_summary/summary_cells.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 
@@ -136,11 +137,12 @@ class TestCampaignApproval : public QObject {
     void initTestCase() { user_interface::registerFonts(); }  // and the pictures
     void cleanup() { user_interface::MyToast::reset(); }
 
-    // The role decides the call; a store manager or supervisor must choose a store.
+    // The role decides the call; a store manager or supervisor who chooses no store sends
+    // an empty list.
     void approvalTable_data() {
         QTest::addColumn<QList<bool>>("flags");  // manager, store manager, supervisor
         QTest::addColumn<QList<int>>("taps");    // store boxes ticked in order (-1: all)
-        QTest::addColumn<QString>("path");       // empty: nothing is sent
+        QTest::addColumn<QString>("path");
         QTest::addColumn<QList<int>>("stores");  // the stores sent, by index
         QTest::newRow("manager") << QList<bool>{true, false, false} << QList<int>{}
                                  << "/set-manager-approval" << QList<int>{};
@@ -153,9 +155,11 @@ class TestCampaignApproval : public QObject {
             << QList<bool>{false, false, true} << QList<int>{0, -1, 0} << "/set-agent-approval"
             << QList<int>{1, 2, 3};
         QTest::newRow("store manager, nothing chosen")
-            << QList<bool>{false, true, false} << QList<int>{} << QString() << QList<int>{};
+            << QList<bool>{false, true, false} << QList<int>{} << "/set-supervisor-approval"
+            << QList<int>{};
         QTest::newRow("supervisor, all then none")
-            << QList<bool>{false, false, true} << QList<int>{-1, -1} << QString() << QList<int>{};
+            << QList<bool>{false, false, true} << QList<int>{-1, -1} << "/set-agent-approval"
+            << QList<int>{};
     }
     void approvalTable() {
         QFETCH(QList<bool>, flags);
@@ -177,16 +181,6 @@ class TestCampaignApproval : public QObject {
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, box->height() / 2));
         }
         page->onApprove();
-        if (path.isEmpty()) {
-            QVERIFY(toastShows(QStringLiteral("Vui lòng chọn ít nhất một cửa hàng")));
-            QVERIFY(!host.dialog());
-            page->submit();
-            QTest::qWait(200);
-            for (const char* p : {"/set-supervisor-approval", "/set-agent-approval"})
-                QCOMPARE(host.world.backend().requestsTo(kOb + QLatin1String(p)).size(), 0);
-            QCOMPARE(host.page<ConfirmReopenCampaignList>(), page);
-            return;
-        }
         QVERIFY(host.confirm(1));
         QTRY_COMPARE(host.world.backend().requestsTo(kOb + path).size(), 1);
         bj::object expected{{"id_campaign", campaign}};
@@ -414,6 +408,52 @@ class TestCampaignApproval : public QObject {
         QTRY_COMPARE(host.world.backend().requestsTo(kFeed).size(), 1);
     }
 
+    // The approval buttons are a share of the window's width and follow it; a request's
+    // note is cut to two lines at the row's width.
+    void widthsFollowTheWindow_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("800") << 800;
+        QTest::newRow("1600") << 1600;
+    }
+    void widthsFollowTheWindow() {
+        QFETCH(int, width);
+        CampaignHost host;
+        auto* reopen = host.push(new ConfirmReopenCampaignList(QStringLiteral("Gọi lại khách hàng"),
+                                                               testing::kFirstCampaignId + 2, false,
+                                                               true, false, host.nav),
+                                 QStringLiteral("approval"));
+        QTRY_VERIFY(reopen->item() && reopen->item()->isVisible());
+        host.window.resize(width, 860);
+        QTRY_COMPARE(reopen->item()->approveButton()->width(), int(width * 0.45));
+        host.window.resize(width / 2, 860);
+        QTRY_COMPARE(reopen->item()->approveButton()->width(), int(width / 2 * 0.45));
+
+        auto* requests = foundation::Scope::of(&host.window).findOrBuild<GetConfirmUserBloc>();
+        host.world.backend().routeJson(
+            "GET", kRequests,
+            QStringLiteral(
+                R"({"data":[{"id_exception":901,"id_campaign":%1,"request_note":"%2"}]})")
+                .arg(testing::kFirstCampaignId)
+                .arg(QStringLiteral("Khách xin dời lịch gọi sang tuần sau vì đang đi công tác ")
+                         .repeated(12))
+                .toUtf8());
+        requests->add(FetchConfirmUserList{});
+        QTRY_VERIFY(requests->is<GetConfirmUserLoaded>());
+        host.window.resize(width, 860);
+        auto* page = host.push(new ConfirmTransferRequestList(testing::kFirstCampaignId, host.nav),
+                               QStringLiteral("requests"));
+        auto* item = page->item();
+        QTRY_COMPARE(item->approveButton()->width(), int(width * 0.40));
+        QTRY_COMPARE(item->rejectButton()->width(), int(width * 0.35));
+        auto* note =
+            item->findChild<user_interface::summary::ClampedText*>(QStringLiteral("RequestNote"));
+        QVERIFY(note);
+        QTRY_VERIFY(note->width() > width / 2);
+        QCOMPARE(note->shownLines().size(), 2);
+        QVERIFY(note->shownLines().back().endsWith(QChar(0x2026)));
+        host.shot(QStringLiteral("exception-requests-%1.png").arg(width));
+    }
+
     // A failing approve says so and stays; a second confirmation meanwhile sends nothing.
     void exceptionFailure() {
         CampaignHost host;
@@ -483,14 +523,10 @@ class TestCampaignApproval : public QObject {
                  (bj::object{{"ids_exception", bj::array{902, 901}}}));
         QCOMPARE(approvals->pendingRequest(CampaignApprovalKind::roleApproval, a), quint64(0));
 
-        approvals->add(ApproveReopenedCampaign{21, a, CampaignApprovalRole::storeManager, {}});
         approvals->add(RejectExceptionRequests{22, a, {}, QStringLiteral("Trùng lịch")});
-        QTRY_COMPARE(states.size(), std::size_t(9));
+        QTRY_COMPARE(states.size(), std::size_t(8));
         QCOMPARE(states[7], CampaignApprovalState(CampaignApprovalRefused{
-                                21, a, CampaignApprovalRefusal::noStoreChosen}));
-        QCOMPARE(states[8], CampaignApprovalState(CampaignApprovalRefused{
                                 22, a, CampaignApprovalRefusal::nothingChosen}));
-        QCOMPARE(backend.requestsTo(kOb + "/set-supervisor-approval").size(), 0);
         QCOMPARE(backend.requestsTo(kOb + "/reject-request-create-exception").size(), 0);
 
         approvals->add(

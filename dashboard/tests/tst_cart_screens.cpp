@@ -163,19 +163,30 @@ class TstCartScreens : public QObject {
         QVERIFY(!list->allChecked());
     }
 
-    // A swipe to the end, the delete button and the Del key each remove a line from the
-    // saved cart at once, its amount leaving the totals; the last one leaves "No data".
+    // A swipe to either end, the delete button and the Del key each remove a line from the
+    // saved cart at once, its amount leaving the totals; the last one leaves "No data". A
+    // short swipe removes nothing.
     void removeLines() {
         CartHost host;
         host.seed({line(1, 1, QStringLiteral("VND"), 1000), line(2, 1, QStringLiteral("VND"), 2000),
-                   line(3, 1, QStringLiteral("VND"), 3000)});
+                   line(3, 1, QStringLiteral("VND"), 3000),
+                   line(4, 1, QStringLiteral("VND"), 4000)});
         auto* list = host.push(new MyCartList({}, &host.window), QStringLiteral("cart"));
         list->checkAll();
-        auto* swipe = qobject_cast<user_interface::Swipable*>(list->cardOf(3)->parentWidget());
-        QVERIFY(swipe);
-        swipe->dragStart();
-        swipe->dragUpdate(400);
-        swipe->dragEnd();
+        const auto swipe = [&](qint64 product, double dx) {
+            auto* s =
+                qobject_cast<user_interface::Swipable*>(list->cardOf(product)->parentWidget());
+            QVERIFY(s);
+            s->dragStart();
+            s->dragUpdate(dx);
+            s->dragEnd();
+        };
+        swipe(4, -40);
+        QTest::qWait(100);
+        QCOMPARE(host.store->linesOf(kUser)->size(), size_t(4));
+        swipe(4, -400);
+        QTRY_COMPARE_WITH_TIMEOUT(host.store->linesOf(kUser)->size(), size_t(3), kWait);
+        swipe(3, 400);
         QTRY_COMPARE_WITH_TIMEOUT(host.store->linesOf(kUser)->size(), size_t(2), kWait);
         QCOMPARE(list->totalsText(), QString::fromUtf8("₫3,000"));
         QTest::mouseClick(list->cardOf(2)->removeButton(), Qt::LeftButton);

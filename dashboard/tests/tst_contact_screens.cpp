@@ -36,12 +36,14 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/customer_view.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/note_history_contact.h"
 #include "dashboard/presentation/widgets/contacts/contact_list_model.h"
+#include "dashboard/presentation/widgets/progress_ring.h"
 #include "dashboard/presentation/widgets/tabs/swipe_tab_view.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/ticket_providers.h"
 #include "dashboard/utils/contact_actions.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
+#include "foundation/nav/navigator.h"
 #include "testing/contact_routes.h"
 #include "testing/dashboard_routes.h"
 #include "testing/form_parts.h"
@@ -381,6 +383,29 @@ class TstContactScreens : public QObject {
         QVERIFY(reload);
         QTest::mouseClick(reload, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(page->form(), kWait);
+    }
+
+    // Until the first page is in, the list's box shows the brand spinner in its middle.
+    void spinnerWhileTheFirstPageLoads() {
+        ContactHost host;
+        const QString path = QStringLiteral("/apiv2/v2/ob-campaign/get-phonestocks");
+        host.world.backend().routeHandler("GET", path, [](const testing::RecordedRequest&) {
+            auto reply = testing::FakeReply::json(R"({"data":{"data":[]}})");
+            reply.delayMs = 2000;  // the spinner is read long before
+            return reply;
+        });
+        auto* screen = host.push(new CustomerListScreen(kCampaign, false, std::nullopt, host.nav),
+                                 QStringLiteral("contacts"));
+        QWidget* box = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (box = screen->findChild<QWidget*>(QStringLiteral("ContactListSpinner"))) &&
+                box->isVisible(),
+            kWait);
+        auto* ring = box->findChild<ProgressRing*>();
+        QVERIFY(ring && ring->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(box->width() > 2 * ring->width(), kWait);
+        QVERIFY(qAbs(ring->geometry().center().x() - box->rect().center().x()) <= 1);
+        QVERIFY(ring->height() > 6);
     }
 
     // Ticks follow the contact, also when a filter brings it back at another place;
@@ -1030,6 +1055,25 @@ class TstContactScreens : public QObject {
         if (auto* closedStore = page->findChild<QPushButton*>("Store1"))
             QCOMPARE(closedStore->property("arrow").toString(), u"assets/icons/icon_drop_up.png"_s);
         host.shot(QStringLiteral("contact_transfer_en.png"));
+        if (status == 200) {
+            // A marked employee row stays marked while its store closes and opens again, on
+            // the darker grey; the other rows keep the list's grey.
+            page->tapUser(1);
+            QTRY_VERIFY_WITH_TIMEOUT(shownDialog(host.window, u"ContactDialog"_s), kWait);
+            foundation::Navigator::closeRouteOf(shownDialog(host.window, u"ContactDialog"_s));
+            QTRY_VERIFY_WITH_TIMEOUT(!shownDialog(host.window, u"ContactDialog"_s), kWait);
+            page->toggleDropdown(0);
+            QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<QPushButton*>("User1"), kWait);
+            page->toggleDropdown(0);
+            QPushButton* marked = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((marked = page->findChild<QPushButton*>("User1")), kWait);
+            QCOMPARE(page->markedRow(0), std::optional<int>(1));
+            QTRY_VERIFY_WITH_TIMEOUT(marked->isVisible() && marked->width() > 0, kWait);
+            const QImage row = marked->grab().toImage();
+            QCOMPARE(QColor(row.pixel(2, 2)), QColor::fromRgb(0xE0E0E0));
+            const QImage other = page->findChild<QPushButton*>("User0")->grab().toImage();
+            QCOMPARE(QColor(other.pixel(2, 2)), QColor::fromRgb(0xF6F6F6));
+        }
         QCoro::waitFor(page->callApi(71011, QStringLiteral("Chuyển cho chị Lan")));
         // The hand-over went through its holder, which ends on the answer it got.
         const TranfersAgentState state = host.holder<TranfersAgentBloc>()->state();

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QtTest>
 #include <boost/json.hpp>
@@ -16,10 +17,12 @@
 #include "dashboard/presentation/widgets/cards/check_in/check_in_card_delegate.h"
 #include "dashboard/presentation/widgets/cards/contract/contract_card_delegate.h"
 #include "foundation/launch/url_launcher.h"
+#include "page_picture.h"
 #include "testing/api_world.h"
 #include "testing/booking_routes.h"
 #include "testing/contract_routes.h"
 #include "testing/json_replies.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
 #include "user_interface/utils/fonts.h"
@@ -415,6 +418,29 @@ class TstContracts : public QObject {
             else
                 QCOMPARE(shown[i], lines[i]);
         }
+    }
+
+    // The creating and updating dates each begin with a clock.
+    void datesHaveTheirClocks() {
+        ContractCardDelegate delegate(user_interface::Scale::current(),
+                                      []() -> const DashboardStrings& {
+                                          return DashboardStrings::forLanguage(Language::vi);
+                                      });
+        Contract c;
+        c.name = QStringLiteral("Hợp đồng bảo trì");
+        c.createdAt = 1796000000;
+        c.updatedAt = 1796100000;
+        const QRect row(0, 0, 480, delegate.heightOf(c, 480));
+        const auto l = delegate.layout(c, row);
+        QCOMPARE(int(l.dateIcons.size()), 2);
+        user_interface::PagedListModel<Contract> model([](const Contract& r) { return r.id; });
+        model.setItems({c});
+        const QImage image = dashboard_tests::paintedRow(delegate, model.index(0, 0), row);
+        for (const QRect& icon : l.dateIcons) {
+            QVERIFY(l.dates.contains(icon));
+            QVERIFY(dashboard_tests::inked(image, icon));
+        }
+        image.save(::testing::shotPath(QStringLiteral("contract-date-icons.png")));
     }
 
     // The card gives the content the lines it shows, no more: a two-line content leaves

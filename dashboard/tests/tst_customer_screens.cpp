@@ -34,6 +34,7 @@
 #include "foundation/nav/navigator.h"
 #include "foundation/store/memory_secure_store.h"
 #include "foundation/store/persisted_state_store.h"
+#include "page_picture.h"
 #include "testing/api_world.h"
 #include "testing/customer_routes.h"
 #include "user_interface/presentation/localization/language.h"
@@ -389,6 +390,26 @@ class TstCustomerScreens : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(int(host.nav->routes().size()), 2, kWait);
         QCOMPARE(qobject_cast<foundation::PageRoute*>(host.nav->currentRoute())->page(), over);
         QVERIFY(!host.window.findChild<CustomerDetail*>());
+    }
+
+    // The customer list, the detail and the creation page lie over the chat picture; the
+    // creation form in its sheet is the form alone.
+    void pagesLieOverThePicture() {
+        Host host;
+        QWidget* pages[] = {
+            host.push(new CustomerList({}, host.nav), QStringLiteral("CustomerList")),
+            host.push(new CustomerDetail({testing::kFirstCustomerId, QStringLiteral("Khách"), {}},
+                                         host.nav),
+                      QStringLiteral("CustomerDetail")),
+            host.push(new CustomerCreating({}, host.nav), QStringLiteral("CustomerCreating"))};
+        for (QWidget* page : pages) {
+            QTRY_VERIFY_WITH_TIMEOUT(page->width() > 0, kWait);
+            QVERIFY2(dashboard_tests::paintsAPicture(page), page->metaObject()->className());
+        }
+        auto* sheet = new CustomerCreating({.isBottomSheet = true}, &host.window);
+        sheet->resize(480, 800);
+        QVERIFY(!dashboard_tests::paintsAPicture(sheet));
+        delete sheet;
     }
 
     // A province's districts come with it; another province clears the district and ward

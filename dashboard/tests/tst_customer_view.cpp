@@ -5,6 +5,7 @@
 
 #include "customer_host.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/customer_view.h"
+#include "page_picture.h"
 
 using dashboard::CustomerView;
 using dashboard_tests::Host;
@@ -31,6 +32,7 @@ class TstCustomerView : public QObject {
         auto* view = host.push(new CustomerView(contact, 12, 71000, host.nav),
                                QStringLiteral("CustomerView"));
         QTRY_VERIFY_WITH_TIMEOUT(!view->showsSpinner(), kWait);
+        QVERIFY(dashboard_tests::paintsAPicture(view));  // the contact picture behind it
         const auto asked = host.world.backend().requestsTo("/apiv2/v2/ob-campaign/get-phonestock");
         QCOMPARE(asked.front().query.toString(), QStringLiteral("phone=0981230007"));
         host.shot(QStringLiteral("customer_view_vi.png"));

@@ -12,6 +12,7 @@
 #include "core/data/remote/clients/rest_call.h"
 #include "dashboard/presentation/blocs/dashboard_list/dashboard_list_bloc.h"
 #include "dashboard/presentation/screens/dashboard_list/dashboard_list_binding.h"
+#include "dashboard/tests/page_picture.h"
 #include "foundation/store/persisted_state_store.h"
 #include "testing/api_world.h"
 #include "testing/shots.h"
@@ -353,8 +354,9 @@ class TestDashboardList : public QObject {
         QVERIFY(testing::ApiWorld::stored("LongRowsBloc").contains("\"contracts\":[]"));
     }
 
-    // The screen: it refreshes on open, pages near the end, searches from its field,
-    // shows the empty view with its words, and ends its search when left.
+    // The screen: it lies over the chat picture, refreshes on open, pages near the end,
+    // searches from its field, shows the empty view with its words, and ends its search
+    // when left.
     void screen() {
         testing::ApiWorld world;
         serveRows(world.backend());
@@ -374,6 +376,7 @@ class TestDashboardList : public QObject {
         host.show();
         QTRY_COMPARE(screen->list()->model()->rowCount(), 20);
         QCOMPARE(screen->area(), QStringLiteral("list"));
+        QVERIFY(dashboard_tests::paintsAPicture(screen));
         QVERIFY(screen->searchIcon()->isVisible());
         // Within 2048 px of the end (20 rows of 120 in 600): the next page.
         screen->list()->verticalScrollBar()->setValue(

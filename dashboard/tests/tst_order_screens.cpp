@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "customer_host.h"
@@ -21,6 +22,7 @@
 #include "foundation/store/persisted_state_store.h"
 #include "testing/json_replies.h"
 #include "testing/order_routes.h"
+#include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
@@ -110,6 +112,8 @@ class TstOrderScreens : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(host.nav->routeNames().last(), QStringLiteral("OrderList"),
                                   kWait);
 
+        // Further pages go under the rows shown, which stay the holder's own (not a copy).
+        QSignalSpy resets(modelOf(page), &QAbstractItemModel::modelReset);
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 auto* bar = page->list()->verticalScrollBar();
@@ -117,6 +121,9 @@ class TstOrderScreens : public QObject {
                 return modelOf(page)->size() == testing::kOrderCount;
             }(),
             kWait);
+        QCOMPARE(resets.count(), 0);
+        auto* bloc = foundation::Scope::of(page).findOrBuild<OrderBloc>();
+        QVERIFY(modelOf(page)->rows().sharesWith(bloc->listData().orders));
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 auto* bar = page->list()->verticalScrollBar();
@@ -243,6 +250,15 @@ class TstOrderScreens : public QObject {
         QTest::mouseClick(page->textSearchButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->body(), QStringLiteral("list"), kWait);
         QVERIFY(page->rows().isEmpty());
+
+        // A tap outside the inputs takes the keyboard focus away.
+        host.window.activateWindow();
+        page->phoneInput()->setFocus();
+        QTRY_VERIFY(page->phoneInput()->hasFocus());
+        QLabel* title = page->findChild<user_interface::AppbarCustom1*>()->titleLabel();
+        QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+        QTRY_VERIFY(!page->phoneInput()->hasFocus());
+        QVERIFY(!page->textInput()->hasFocus());
     }
 };
 

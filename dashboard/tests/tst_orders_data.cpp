@@ -199,7 +199,7 @@ class TstOrdersData : public QObject {
     void paging() {
         Orders o;
         o.bloc.add(RefreshOrdersEvent{});
-        QTRY_COMPARE_WITH_TIMEOUT(o.bloc.listData().orders.size(), std::size_t(testing::kOrderPage),
+        QTRY_COMPARE_WITH_TIMEOUT(o.bloc.listData().orders.size(), qsizetype(testing::kOrderPage),
                                   kWait);
         QCOMPARE(o.world.backend().requestsTo(kOrders).first().rawQuery,
                  QByteArray("page=1&keyword"));
@@ -208,7 +208,7 @@ class TstOrdersData : public QObject {
             QTRY_COMPARE_WITH_TIMEOUT(o.bloc.listData().page, page, kWait);
             QTRY_VERIFY_WITH_TIMEOUT(holds<OrderLoaded>(o.bloc), kWait);
         }
-        QCOMPARE(o.bloc.listData().orders.size(), std::size_t(testing::kOrderCount));
+        QCOMPARE(o.bloc.listData().orders.size(), qsizetype(testing::kOrderCount));
         QVERIFY(o.bloc.listData().hasReachedMax);
         const auto asked = o.world.backend().requestsTo(kOrders).size();
         o.bloc.add(GetOrdersEvent{});
@@ -217,8 +217,8 @@ class TstOrdersData : public QObject {
 
         o.bloc.add(SearchOrdersEvent{QStringLiteral("Trần Thị Thu"), true});
         QTRY_VERIFY_WITH_TIMEOUT(holds<order_list::SearchOrderLoaded>(o.bloc), kWait);
-        QCOMPARE(o.bloc.listData().searchOrders.size(), std::size_t(3));
-        QCOMPARE(o.bloc.listData().orders.size(), std::size_t(testing::kOrderCount));
+        QCOMPARE(o.bloc.listData().searchOrders.size(), qsizetype(3));
+        QCOMPARE(o.bloc.listData().orders.size(), qsizetype(testing::kOrderCount));
         int states = 0;
         QObject listener;
         o.bloc.listen(&listener, [&states](const OrderState&) { ++states; });
@@ -282,14 +282,14 @@ class TstOrdersData : public QObject {
     void badAndLatePages() {
         Orders o;
         o.bloc.add(RefreshOrdersEvent{});
-        QTRY_COMPARE_WITH_TIMEOUT(o.bloc.listData().orders.size(), std::size_t(10), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(o.bloc.listData().orders.size(), qsizetype(10), kWait);
         o.world.backend().routeHandler("GET", kOrders, [](const testing::RecordedRequest&) {
             return testing::FakeReply::json(
                 R"({"meta": {"totalPage": 3}, "data": [{"id_order": "88001"}]})");
         });
         o.bloc.add(GetOrdersEvent{});
         QTRY_VERIFY_WITH_TIMEOUT(holds<OrderError>(o.bloc), kWait);
-        QCOMPARE(o.bloc.listData().orders.size(), std::size_t(10));
+        QCOMPARE(o.bloc.listData().orders.size(), qsizetype(10));
         QCOMPARE(o.bloc.listData().page, 1);
 
         o.world.backend().routeHandler("GET", kOrders, [](const testing::RecordedRequest&) {
@@ -385,12 +385,12 @@ class TstOrdersData : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT(!bloc.isRestoring(), kWait);
             QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty() && heard.back() == 160, kWait);
             QCOMPARE(heard.front(), 100);
-            QVERIFY(bloc.listData().orders == orders);
+            QVERIFY(bloc.listData().orders == foundation::ChunkedList<Order>(orders));
             QCOMPARE(bloc.listData().page, 8);
 
             bloc.add(AddNewOrder{entity(), 3});
             QTRY_VERIFY_WITH_TIMEOUT(bloc.listData().createdOrder.has_value(), kWait);
-            QCOMPARE(bloc.listData().orders.size(), std::size_t(161));
+            QCOMPARE(bloc.listData().orders.size(), qsizetype(161));
             bloc.flushState();
             foundation::PersistedStateStore::instance().flush();
             QFile file(foundation::PersistedStateStore::instance().entryPath(OrderBloc::kTypeName));

@@ -671,8 +671,11 @@ class TstTaskScreens : public QObject {
                               screen->addButton()->rect().center());
             QCOMPARE(created, QStringList{u"MyTaskCalendar"_qs});
         }
-        // Another range shows the check button; pressing it loads that range.
-        const QDate start = morning.now().date().addDays(-10);
+        // Another range shows the check button; pressing it loads that range. It starts on
+        // the first of a month: the request reaches back to the Sunday before, the view
+        // does not reach before the range.
+        const QDate lastMonth = morning.now().date().addMonths(-1);
+        const QDate start(lastMonth.year(), lastMonth.month(), 1);
         screen->chooseRange(start, morning.now().date());
         QVERIFY(screen->startButton()->params().label.endsWith(start.toString(u"dd/MM/yyyy"_qs)));
         QTRY_VERIFY_WITH_TIMEOUT(screen->applyButton()->isVisible(), kWait);
@@ -682,7 +685,8 @@ class TstTaskScreens : public QObject {
         QTest::mouseClick(screen->applyButton(), Qt::LeftButton, {},
                           screen->applyButton()->rect().center());
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && !screen->applyButton()->isVisible(), kWait);
-        QCOMPARE(screen->calendar()->first(), calendarRangeStart(start));
+        QCOMPARE(screen->calendar()->first(), start);
+        QCOMPARE(screen->calendar()->last(), morning.now().date());
         QTest::mouseClick(frame->backButton(), Qt::LeftButton, {},
                           frame->backButton()->rect().center());
         QTRY_COMPARE_WITH_TIMEOUT(nav->routeNames(), QStringList{u"home"_qs}, kWait);
@@ -717,8 +721,8 @@ class TstTaskScreens : public QObject {
             e.taskDuration = minutes[i];
             entries.push_back(e);
         }
-        QCOMPARE(dayListSummary(entries, false), en);
-        QCOMPARE(dayListSummary(entries, true), vi);
+        QCOMPARE(dayListSummary(entries, false).text(), en);
+        QCOMPARE(dayListSummary(entries, true).text(), vi);
     }
 
     // The day list: a completed update turns its row and the summary; a row opens its task.
@@ -747,7 +751,9 @@ class TstTaskScreens : public QObject {
         w.host.show();
         day->show();
         QCOMPARE(day->dayLabel()->text(), u"Today"_qs);
-        QCOMPARE(day->summaryLabel()->text(), u"Completed 0 tasks in 0 hours 0 minutes"_qs);
+        // Italic, the count and the time in bold.
+        QCOMPARE(day->summaryLabel()->text(),
+                 u"<i>Completed<b> 0 tasks </b>in<b> 0 hours 0 minutes</b></i>"_qs);
         core::Task done;
         done.id = 502;
         done.info.name = u"Gọi lại khách"_qs;
@@ -757,7 +763,8 @@ class TstTaskScreens : public QObject {
         done.time.deadlineTimestamp = at.addDays(2).toSecsSinceEpoch();
         w.app.add(core::UpdateTaskInfo{done});
         QTRY_COMPARE_WITH_TIMEOUT(day->summaryLabel()->text(),
-                                  u"Completed 1 task in 0 hours 45 minutes"_qs, kWait);
+                                  u"<i>Completed<b> 1 task </b>in<b> 0 hours 45 minutes</b></i>"_qs,
+                                  kWait);
         QCOMPARE(day->entries()[1].deadlineTimestamp, at.addDays(2).toSecsSinceEpoch());
         QTest::qWait(20);
         QTest::mouseClick(day->rows().at(1), Qt::LeftButton);

@@ -10,6 +10,7 @@
 #include "dashboard/data/repositories/ticket_repository_imp.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_history_list.h"
+#include "dashboard/tests/page_picture.h"
 #include "foundation/launch/url_launcher.h"
 #include "testing/api_world.h"
 #include "testing/shots.h"
@@ -112,7 +113,7 @@ class TstTicketDetail : public QObject {
         }
     }
 
-    // The English texts of the page.
+    // The English texts of the page, over the chat picture.
     void englishTexts() {
         DetailWorld w;
         auto* detail = w.open(testing::kFirstTicketId + 2, user_interface::Language::en);
@@ -120,6 +121,7 @@ class TstTicketDetail : public QObject {
         QCOMPARE(detail->tabBar()->tabText(2), u"History"_qs);
         QTRY_VERIFY(detail->ticket().info.name != u"Bản cũ"_qs);
         QVERIFY(detail->information()->factLabels().contains(u"Process unit"_qs));
+        QVERIFY(dashboard_tests::paintsAPicture(detail));
         detail->grab().save(::testing::shotPath(u"ticket-detail-en.png"_qs));
     }
 

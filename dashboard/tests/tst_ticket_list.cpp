@@ -1,7 +1,9 @@
 // The ticket list by preset against the fake backend: tabs and their counts, paging, the
 // search keyword, the empty and failed views, what a card's taps open, and the bus.
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -71,7 +73,9 @@ struct ListWorld {
                 },
             .openCustomer = [this](QWidget*, qint64 id, const QString&) { note("customer", id); },
             .openUser = [this](QWidget*, const core::User& u) { note("user", u.id); },
-            .openTask = [this](QWidget*, const core::Task& t) { note("task", t.id); }};
+            .openTask = [this](QWidget*, const core::Task& t) { note("task", t.id); },
+            .showTaskUpdating = [this](QWidget*,
+                                       const core::Task& t) { note("processTask", t.id); }};
         auto* list = new TicketList({.repository = &repository,
                                      .presets = &presets,
                                      .preloads = &preloads,
@@ -400,6 +404,24 @@ class TstTicketList : public QObject {
         QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, row);
         QTest::qWait(50);
         QCOMPARE(w.opened.size(), before);
+
+        // The row's status chip: the task's processing form with updateTask, else nothing.
+        QPoint chip;
+        for (int x = fourthRect.left(); x < fourthRect.right() && chip.isNull(); ++x)
+            if (tab->delegate()->taskAreaAt(fourthRect, QPoint(x, row.y()), fourth, 0) ==
+                TaskCardArea::status)
+                chip = QPoint(x + 4, row.y());
+        QVERIFY(!chip.isNull());
+        w.can.updateTask = false;
+        QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, chip);
+        QTest::qWait(50);
+        QCOMPARE(w.opened.size(), before);
+        w.can.updateTask = true;
+        w.can.viewTask = true;
+        QTest::mouseClick(tab->view()->viewport(), Qt::LeftButton, {}, chip);
+        QCOMPARE(w.opened.last(),
+                 u"processTask "_qs + QString::number(fourth.tasks.data.front().id));
+        QCOMPARE(w.opened.size(), before + 1);
     }
 
     // In picker mode a tap on a card's task row picks the card's ticket.
@@ -561,6 +583,40 @@ class TstTicketList : public QObject {
         QCOMPARE(w.opened, opened.isEmpty()
                                ? QStringList{}
                                : QStringList{opened + QLatin1Char(' ') + QString::number(shownId)});
+    }
+
+    // Scrolling to the top moves the selected tab's list there over an animation; the
+    // other tabs stay where they were.
+    void scrollToTopAnimatesTheSelectedTab() {
+        ListWorld w;
+        auto* list = w.open();
+        QTRY_COMPARE(list->tabCount(), 4);
+        list->tabBar()->setCurrentIndex(1);
+        Tickets* second = list->tabList(1);
+        QTRY_COMPARE(second->model().size(), testing::kTicketPage);
+        QScrollBar* other = second->view()->verticalScrollBar();
+        QTRY_VERIFY(other->maximum() > 0);
+        other->setValue(other->maximum() / 2);
+        const int otherAt = other->value();
+        list->tabBar()->setCurrentIndex(0);
+        Tickets* first = list->tabList(0);
+        QTRY_COMPARE(first->model().size(), testing::kTicketPage);
+        QScrollBar* bar = first->view()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        // The slide is an animation of the bar's value, alive from the turn that makes it
+        // until it has run: looked for after every turn.
+        w.app.add(core::TicketScrollToTop{});
+        bool animated = false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!animated && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            animated = bar->findChild<QPropertyAnimation*>() != nullptr;
+        }
+        QVERIFY(animated);
+        QTRY_COMPARE(bar->value(), 0);
+        QCOMPARE(other->value(), otherAt);
     }
 
     // An update on the bus reaches the card at once and marks the list; the next tab change

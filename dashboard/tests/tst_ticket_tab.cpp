@@ -93,9 +93,10 @@ class TstTicketTab : public QObject {
         QTest::newRow("a server error keeps the rows, the same page is asked next")
             << 1 << false << QByteArray(R"({"success":false})") << 500 << u"error"_qs
             << testing::kTicketPage << 1 << false << QByteArray("id_preset=3&page=2&keyword=");
-        QTest::newRow("rows without their paging record fail")
-            << 0 << false << QByteArray(R"({"data":[{"id":5}]})") << 200 << u"error"_qs << 0 << 0
-            << false << QByteArray("id_preset=3&page=1&keyword=");
+        QTest::newRow("rows without their paging record are listed, more may follow")
+            << 0 << false
+            << QByteArray(R"({"data":[{"id":)" + QByteArray::number(kFirstOfPreset3) + "}]}") << 200
+            << u"loaded"_qs << 1 << 1 << false << QByteArray("id_preset=3&page=1&keyword=");
         QTest::newRow("a page of wrong types fails")
             << 0 << false << QByteArray(R"({"meta":"x","data":{"a":1}})") << 200 << u"error"_qs << 0
             << 0 << false << QByteArray("id_preset=3&page=1&keyword=");

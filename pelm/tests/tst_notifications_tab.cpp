@@ -114,8 +114,7 @@ class TstNotificationsTab : public QObject {
             QCOMPARE(tab.screen->tabBar()->tabText(i), labels[i]);
         QCOMPARE(core::UnreadNotifications::instance().total(), qint64(9));
         QVERIFY(!tab.home->badge(4));  // the rail's entry carries none
-        QVERIFY(
-            tab.world.window()->grab().save(::testing::shotPath("pelm-notifications-vi.png")));
+        QVERIFY(tab.world.window()->grab().save(::testing::shotPath("pelm-notifications-vi.png")));
         // The labels of the tabs not chosen read on the picture beneath (4.5:1 at least).
         {
             QTest::qWait(500);  // the tab's page has faded in

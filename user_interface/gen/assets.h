@@ -83,6 +83,10 @@ inline const QString error = QStringLiteral("assets/svgs/glyphs/error.svg");
 inline const QString minus = QStringLiteral("assets/svgs/glyphs/minus.svg");
 inline const QString cartPlus = QStringLiteral("assets/svgs/glyphs/cart_plus.svg");
 inline const QString trash = QStringLiteral("assets/svgs/glyphs/trash.svg");
+inline const QString calendarRange = QStringLiteral("assets/svgs/glyphs/calendar_range.svg");
+inline const QString timer = QStringLiteral("assets/svgs/glyphs/timer.svg");
+inline const QString table = QStringLiteral("assets/svgs/glyphs/table.svg");
+inline const QString clock = QStringLiteral("assets/svgs/glyphs/clock.svg");
 }  // namespace glyphs
 
 // The splash pictures in their order; the splash screen shows the one at the stored

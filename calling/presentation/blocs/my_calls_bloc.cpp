@@ -2,8 +2,11 @@
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <iterator>
+#include <vector>
 
 #include "core/data/remote/app_failure.h"
+#include "foundation/bloc/stored_list.h"
 #include "foundation/json/codec.h"
 
 namespace calling {
@@ -65,6 +68,29 @@ boost::json::array writeCalls(const QList<MyCall>& calls) {
 }
 
 }  // namespace
+
+std::optional<MyCallsState> MyCallsBloc::fromJsonText(
+    std::string_view text, const std::function<void(MyCallsState)>& head) {
+    // The entry's other members (counters, the missed calls) read as fromJson reads them,
+    // with the calls read in chunks beside them.
+    const auto stateOf = [](std::vector<MyCall> calls,
+                            const boost::json::object& rest) -> std::optional<MyCallsState> {
+        boost::json::object others = rest;
+        others["myCalls"] = boost::json::array();
+        std::optional<MyCallsState> s = fromJson(others);
+        if (s)
+            s->myCalls = QList<MyCall>(std::make_move_iterator(calls.begin()),
+                                       std::make_move_iterator(calls.end()));
+        return s;
+    };
+    foundation::StoredList<MyCall> list = foundation::readStoredList<MyCall>(
+        text, "myCalls", [&](const foundation::StoredList<MyCall>& first) {
+            if (!head) return;
+            if (std::optional<MyCallsState> s = stateOf(first.rows, first.rest))
+                head(std::move(*s));
+        });
+    return stateOf(std::move(list.rows), list.rest);
+}
 
 std::optional<MyCallsState> MyCallsBloc::fromJson(const boost::json::value& json) {
     const auto* o = json.if_object();

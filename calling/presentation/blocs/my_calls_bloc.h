@@ -3,7 +3,9 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 #include "calling/data/models/my_call.h"
@@ -162,6 +164,9 @@ class MyCallsBloc : public user_interface::PagedListBloc<
     explicit MyCallsBloc(CallingRepository& repository, QObject* parent = nullptr);
 
     static std::optional<MyCallsState> fromJson(const boost::json::value& json);
+    // The stored entry's text: the first calls are shown while the others are read.
+    static std::optional<MyCallsState> fromJsonText(std::string_view text,
+                                                    const std::function<void(MyCallsState)>& head);
     // Only the states that settle the lists are written (initial after a reset,
     // a loaded page): loading, refreshing, search and error states keep the
     // entry as the last settled state left it, and cost no write.

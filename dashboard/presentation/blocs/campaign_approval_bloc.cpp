@@ -44,14 +44,6 @@ quint64 CampaignApprovalBloc::pendingRequest(CampaignApprovalKind kind, qint64 i
     return 0;
 }
 
-std::optional<CampaignApprovalRefusal> CampaignApprovalBloc::refusalOf(
-    const ApproveReopenedCampaign& event) {
-    if (event.role != CampaignApprovalRole::manager && event.storesOffered &&
-        event.idsStore.empty())
-        return CampaignApprovalRefusal::noStoreChosen;
-    return std::nullopt;
-}
-
 bool CampaignApprovalBloc::_start(CampaignApprovalKind kind, quint64& request, qint64 idCampaign) {
     if (!request) request = nextRequest();
     if (kind != CampaignApprovalKind::reopenRequest && pendingRequest(kind, idCampaign)) {
@@ -107,10 +99,6 @@ QCoro::Task<> CampaignApprovalBloc::_reopen(RequestCampaignReopen event) {
 
 QCoro::Task<> CampaignApprovalBloc::_approve(ApproveReopenedCampaign event) {
     if (!event.request) event.request = nextRequest();
-    if (const auto refusal = refusalOf(event)) {
-        emit(CampaignApprovalRefused{event.request, event.idCampaign, *refusal});
-        co_return;
-    }
     if (!_start(CampaignApprovalKind::roleApproval, event.request, event.idCampaign)) co_return;
     const qint64 id = event.idCampaign;
     std::function<QCoro::Task<TranfersAgent>()> call = [this, id, role = event.role,

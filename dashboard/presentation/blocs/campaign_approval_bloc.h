@@ -45,7 +45,6 @@ struct CampaignApprovalFailed {
 };
 // Why a request was not sent.
 enum class CampaignApprovalRefusal {
-    noStoreChosen,   // a store manager or supervisor approves for at least one store
     nothingChosen,   // a decision names at least one exception request
     alreadySending,  // the same step for the same campaign is on its way
 };
@@ -78,10 +77,8 @@ struct ApproveReopenedCampaign {
     quint64 request = 0;
     qint64 idCampaign = 0;
     CampaignApprovalRole role = CampaignApprovalRole::manager;
-    std::vector<qint64> idsStore;  // in the order chosen; not sent for a manager
-    // Whether the page had stores to choose from: with none (an empty or failed store
-    // list) the step goes out with no store.
-    bool storesOffered = true;
+    // In the order chosen (none chosen: an empty list); not sent for a manager.
+    std::vector<qint64> idsStore;
     bool operator==(const ApproveReopenedCampaign&) const = default;
 };
 // Approves the exception requests of a campaign.
@@ -122,7 +119,6 @@ class CampaignApprovalBloc : public foundation::Bloc<CampaignApprovalEvent, Camp
     // again follows the answer of the one it sent before.
     quint64 pendingRequest(CampaignApprovalKind kind, qint64 idCampaign) const;
     // Why an approval would not be sent (none: it would).
-    static std::optional<CampaignApprovalRefusal> refusalOf(const ApproveReopenedCampaign& event);
 
   private:
     QCoro::Task<> _reopen(RequestCampaignReopen event);

@@ -120,6 +120,8 @@ struct KeyOf<L> {
 // - `static constexpr PageEnd kEnd`: what ends the list (`atTotalPage`);
 // - `static constexpr bool kShowsLoadingMore = false`: a further page is asked
 //   without a loading state (the state stays as it is until the answer);
+// - `static constexpr bool kPagesWithoutMeta = true`: a page of records without its
+//   paging record is listed as one that is not the last (else it fails);
 // - a list whose screen counts its pages asks them by _pageAt(page) in place
 //   of _nextPage(): the first page starts the list again (its answer is the
 //   list), a later one is appended;
@@ -640,13 +642,21 @@ class PagedListBloc : public Base {
     }
 
     // True when the answer holds records; a page of records without its paging
-    // record is a failure where the record tells the last page.
+    // record is a failure where the record tells the last page, unless the list takes
+    // such a page as one that is not the last (L::kPagesWithoutMeta).
     template <class L>
     static bool _checked(const Page& answer) {
         const bool items = answer.data && !answer.data->empty();
-        if (items && !answer.meta && _end<L>() == PageEnd::atTotalPage)
+        if (items && !answer.meta && _end<L>() == PageEnd::atTotalPage && !_pagesWithoutMeta<L>())
             throw std::runtime_error("a page without its paging record");
         return items;
+    }
+    template <class L>
+    static constexpr bool _pagesWithoutMeta() {
+        if constexpr (requires { L::kPagesWithoutMeta; })
+            return L::kPagesWithoutMeta;
+        else
+            return false;
     }
     template <class L>
     static bool _isLast(const Page& answer, int page) {

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "calling/utils/hide_phone.h"
@@ -17,7 +18,9 @@ using Kind = MyCallsState::Kind;
 
 namespace {
 constexpr int kNextPageZone = 2048;
-}
+// The calls a turn of the event loop adds to the list (a long stored log lands in steps).
+constexpr qsizetype kCallsAtOnce = 400;
+}  // namespace
 
 MyCallsList::MyCallsList(MyCallsBloc& bloc, bool missedOnly, user_interface::Scale scale,
                          QWidget* parent)
@@ -115,7 +118,16 @@ void MyCallsList::_render(const MyCallsState& s) {
         const bool searching = !_keyword.isEmpty();
         const QList<MyCall>& shown = searching ? found : main;
         const bool loadingRow = searching ? s.kind == searchLoading : s.kind == mainLoading;
-        showCalls(*_model, shown, loadingRow);
+        const qsizetype left = showCalls(*_model, shown, loadingRow, kCallsAtOnce);
+        // The rest on the next turn, while each step shows more.
+        if (left > 0 && left != _callsLeft && !_moreCalls) {
+            _moreCalls = true;
+            QTimer::singleShot(0, this, [this] {
+                _moreCalls = false;
+                _render(_bloc.state());
+            });
+        }
+        _callsLeft = left;
     }
     if (index == 2) {
         const auto& t = ModuleLocalization::of(this);

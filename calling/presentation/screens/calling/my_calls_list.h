@@ -63,6 +63,10 @@ class MyCallsList : public QWidget {
     CallLogDelegate* _delegate = nullptr;
     CallLogView* _shimmer = nullptr;
     QString _emptyShown;
+    // Calls of the state not shown yet (a long log is shown a step at a time, one step an
+    // event-loop turn), and whether the next step is on its way.
+    qsizetype _callsLeft = 0;
+    bool _moreCalls = false;
 };
 
 }  // namespace calling

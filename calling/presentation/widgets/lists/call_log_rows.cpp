@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <algorithm>
 
 #include "calling/utils/hide_phone.h"
 #include "core/utils/string_extension.h"
@@ -34,9 +35,10 @@ QString durationText(qint64 seconds) {
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-// Appends the rows of `calls` from `from` on; `last` is the day of the call before.
-void appendRows(const QList<MyCall>& calls, qsizetype from, QDate last, QList<CallLogRow>& rows) {
-    for (qsizetype i = from; i < calls.size(); ++i) {
+// Appends the rows of `calls` from `from` up to `to`; `last` is the day of the call before.
+void appendRows(const QList<MyCall>& calls, qsizetype from, qsizetype to, QDate last,
+                QList<CallLogRow>& rows) {
+    for (qsizetype i = from; i < to; ++i) {
         const QDate day = dayOf(calls[i]);
         if (!last.isValid() || day != last)
             rows.append({CallLogRow::Kind::dayHeader, day, calls[i]});
@@ -76,7 +78,7 @@ CallLogModel* makeCallLogModel(QObject* parent) {
 QList<CallLogRow> callLogRows(const QList<MyCall>& calls, bool loadingRow) {
     QList<CallLogRow> rows;
     rows.reserve(calls.size() + 32);
-    appendRows(calls, 0, QDate(), rows);
+    appendRows(calls, 0, calls.size(), QDate(), rows);
     if (loadingRow) rows.append({CallLogRow::Kind::loading, {}, {}});
     return rows;
 }
@@ -89,7 +91,8 @@ QList<MyCall> callsIn(const CallLogModel& model) {
     return calls;
 }
 
-void showCalls(CallLogModel& model, const QList<MyCall>& calls, bool loadingRow) {
+qsizetype showCalls(CallLogModel& model, const QList<MyCall>& calls, bool loadingRow,
+                    qsizetype most) {
     // What the model shows: its calls, the first and the last one.
     qsizetype held = 0;
     const MyCall* first = nullptr;
@@ -104,19 +107,30 @@ void showCalls(CallLogModel& model, const QList<MyCall>& calls, bool loadingRow)
         !model.items().isEmpty() && model.items().back().kind == CallLogRow::Kind::loading;
     const bool continues =
         held > 0 && calls.size() >= held && calls.first() == *first && calls[held - 1] == *last;
+    // The calls this step shows; the others wait for a later one.
+    const qsizetype upTo =
+        most < 0 ? calls.size() : std::min(calls.size(), (continues ? held : 0) + most);
+    const bool whole = upTo == calls.size();
     if (!continues) {
-        model.setItems(callLogRows(calls, loadingRow));
-        return;
+        QList<CallLogRow> rows;
+        rows.reserve(upTo + 32);
+        appendRows(calls, 0, upTo, QDate(), rows);
+        if (loadingRow && whole) rows.append({CallLogRow::Kind::loading, {}, {}});
+        model.setItems(std::move(rows));
+        return calls.size() - upTo;
     }
-    if (calls.size() == held && loadingRow == shownLoading) return;
+    const bool withLoading = loadingRow && whole;
+    if (upTo == held && withLoading == shownLoading) return calls.size() - upTo;
     // Drop the placeholder row, append the new calls, add it again if asked.
     if (shownLoading) model.remove(kLoadingKey);
-    if (calls.size() > held) {
+    if (upTo > held) {
         QList<CallLogRow> added;
-        appendRows(calls, held, dayOf(calls[held - 1]), added);
+        added.reserve(2 * (upTo - held));
+        appendRows(calls, held, upTo, dayOf(calls[held - 1]), added);
         model.append(added);
     }
-    if (loadingRow) model.append({CallLogRow{CallLogRow::Kind::loading, {}, {}}});
+    if (withLoading) model.append({CallLogRow{CallLogRow::Kind::loading, {}, {}}});
+    return calls.size() - upTo;
 }
 
 QString callDayLabel(const QDate& day, user_interface::Language language, const QDate& today) {
@@ -275,6 +289,9 @@ void CallLogDelegate::_paintRow(QPainter* p, const QStyleOptionViewItem& option,
 CallLogView::CallLogView(QWidget* parent) : QListView(parent) {
     setObjectName(QStringLiteral("CallLogView"));
     setUniformItemSizes(false);
+    // A long log is laid out a batch at a time on the event loop, not in one turn.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(500);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -36,8 +36,11 @@ CallLogModel* makeCallLogModel(QObject* parent);
 QList<CallLogRow> callLogRows(const QList<MyCall>& calls, bool loadingRow);
 // Shows `calls` in `model` with the least change: calls appended after the
 // shown ones (a further page) are appended with their headers, the placeholder
-// row comes and goes at the end; anything else is listed anew.
-void showCalls(CallLogModel& model, const QList<MyCall>& calls, bool loadingRow);
+// row comes and goes at the end; anything else is listed anew. At most `most` calls
+// are added (all when negative): the number of calls still to show, whom a later call
+// adds (the placeholder row waits for them).
+qsizetype showCalls(CallLogModel& model, const QList<MyCall>& calls, bool loadingRow,
+                    qsizetype most = -1);
 // The calls `model` shows, in order.
 QList<MyCall> callsIn(const CallLogModel& model);
 

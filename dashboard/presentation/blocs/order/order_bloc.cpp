@@ -40,7 +40,8 @@ std::optional<OrderState> OrderBloc::fromJson(const boost::json::value& json) {
 
 std::optional<boost::json::value> OrderBloc::toJson(const OrderState& state) {
     const auto& d = std::visit([](const auto& s) -> const OrderListData& { return s; }, state);
-    return foundation::pagedEntry(foundation::json::encode(d.orders.items()), "orders", d.page,
+    const std::vector<Order> rows(d.orders.begin(), d.orders.end());
+    return foundation::pagedEntry(foundation::json::encode(rows), "orders", d.page,
                                   d.hasReachedMax);
 }
 
@@ -54,7 +55,8 @@ std::optional<OrderState> OrderBloc::fromJsonText(std::string_view text,
                                                   const std::function<void(OrderState)>& head) {
     return foundation::readPagedEntry<Order, OrderState>(
         text, "orders", head,
-        [](std::vector<Order> rows, qint64 page, bool max) -> std::optional<OrderState> {
+        [](foundation::ChunkedList<Order> rows, qint64 page,
+           bool max) -> std::optional<OrderState> {
             if (page < 0) return std::nullopt;
             OrderLoaded s;
             s.orders = std::move(rows);

@@ -10,8 +10,8 @@
 #include "core/data/remote/app_failure.h"
 #include "dashboard/data/models/order/order.h"
 #include "dashboard/domain/entities/order/order_creating.h"
+#include "foundation/bloc/chunked_list.h"
 #include "foundation/bloc/persisted_bloc.h"
-#include "foundation/bloc/shared_list.h"
 #include "foundation/bloc/stored_list.h"
 #include "user_interface/presentation/blocs/paged_list_bloc.h"
 
@@ -23,9 +23,10 @@ class OrderRepository;
 // the running search's pages, and the order the last creation returned, which only the
 // state reporting that creation holds.
 struct OrderListData {
-    // Shared by every state: a new state copies no rows.
-    foundation::SharedList<Order> orders;
-    foundation::SharedList<Order> searchOrders;
+    // Shared by every state, page by page: a new state copies no rows, and a next page
+    // copies none of the rows before it.
+    foundation::ChunkedList<Order> orders;
+    foundation::ChunkedList<Order> searchOrders;
     qint64 page = 0;
     qint64 searchPage = 0;
     bool hasReachedMax = false;
@@ -146,7 +147,7 @@ class OrderBloc
     // of the orders it did not write last time only, and a restore shows the first
     // orders while the others are read.
     struct EntryWriter {
-        foundation::StoredListWriter<foundation::SharedList<Order>, &OrderListShape::keyOf> list;
+        foundation::StoredListWriter<foundation::ChunkedList<Order>, &OrderListShape::keyOf> list;
     };
     static foundation::PersistedStateStore::Text toJsonText(const State& state,
                                                             EntryWriter& writer);

@@ -78,6 +78,8 @@ struct TicketTabRows {
     static constexpr auto rows = &Data::tickets;
     static constexpr auto page = &Data::currentPage;
     static constexpr auto atEnd = &Data::isLastPage;
+    // A page of tickets without its paging record is listed; it is not the last page.
+    static constexpr bool kPagesWithoutMeta = true;
     using Initial = TicketTabInitial;
     using Loading = TicketTabLoading;
     using Loaded = TicketTabLoaded;

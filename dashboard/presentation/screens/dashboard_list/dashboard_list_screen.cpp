@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "dashboard/presentation/widgets/contacts/contact_background.h"
 #include "dashboard/presentation/widgets/progress_ring.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -213,6 +214,11 @@ void DashboardListScreen::_askNextPage() {
 bool DashboardListScreen::eventFilter(QObject* watched, QEvent* event) {
     if (_list && watched == _bar && event->type() == QEvent::MouseButtonRelease) scrollToTop();
     return QWidget::eventFilter(watched, event);
+}
+
+// The chat picture across the top of the page, behind the list.
+void DashboardListScreen::paintEvent(QPaintEvent*) {
+    paintChatBackground(this, PictureFit::acrossTop);
 }
 
 }  // namespace dashboard

@@ -87,6 +87,7 @@ class DashboardListScreen : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // The texts follow the language of where the screen is shown.
     void showEvent(QShowEvent* event) override;
 

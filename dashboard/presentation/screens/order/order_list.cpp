@@ -47,7 +47,7 @@ OrderList::OrderList(QWidget* parent) : QWidget(parent) {
     user_interface::followLanguage(this);
     setObjectName(QStringLiteral("OrderList"));
     _bloc = foundation::Scope::of(this).findOrBuild<OrderBloc>();
-    auto* model = new OrderListModel([](const Order& o) { return o.id; });
+    auto* model = new OrderListModel();
     _delegate = new OrderCardDelegate(
         user_interface::Scale::current(), [this]() -> const auto& {
             return ModuleLocalization::of(this);
@@ -84,35 +84,14 @@ OrderList::OrderList(QWidget* parent) : QWidget(parent) {
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &OrderList::_onScrolled);
     connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &OrderList::_onScrolled);
 
-    // The rows last shown: a state carrying the very same rows changes nothing in the model.
-    auto shown = std::make_shared<foundation::SharedList<Order>>();
-    const auto show = [this, model, shown](const OrderState& state) {
+    // The model shows the holder's rows as they stand: a state carrying the very same rows
+    // changes nothing, a next page adds its own rows under those shown (the runs both share
+    // are not compared), anything else shows them anew.
+    const auto show = [this, model](const OrderState& state) {
         const auto& d = std::visit([](const auto& s) -> const OrderListData& { return s; }, state);
         const DashboardListView v = viewOf(state);
         const bool search = !d.searchOrders.empty() || v.searchLoading;
-        const auto& rows = search ? d.searchOrders : d.orders;
-        // Loading, refreshing, failing and creating carry the rows of the state before
-        // them: only the states that bring rows are compared with what is shown.
-        const bool bringsRows = std::holds_alternative<OrderLoaded>(state) ||
-                                std::holds_alternative<OrderInitial>(state) ||
-                                std::holds_alternative<order_list::SearchOrderLoading>(state) ||
-                                std::holds_alternative<order_list::SearchOrderLoaded>(state) ||
-                                model->size() != int(rows.size());
-        const bool same = rows.sharesWith(*shown) && model->size() == int(rows.size());
-        *shown = rows;
-        if (!bringsRows) {
-            _screen->setView(v);
-            _onScrolled();
-            return;
-        }
-        // A next page adds its rows under those shown; anything else shows them anew.
-        bool prefix = !same && model->size() > 0 && model->size() <= int(rows.size());
-        for (int i = 0; prefix && i < model->size(); ++i)
-            prefix = model->at(i) == rows[std::size_t(i)];
-        if (prefix)
-            model->append(QList<Order>(rows.begin() + model->size(), rows.end()));
-        else if (!same)
-            model->setItems(QList<Order>(rows.begin(), rows.end()));
+        model->follow(search ? d.searchOrders : d.orders);
         _screen->setView(v);
         if (v.searchLoaded && d.searchOrders.empty() && !d.orders.empty()) _screen->searchCleared();
         _onScrolled();

@@ -47,7 +47,7 @@ void transferRequests(QWidget* context, qint64 idCampaign) {
 }
 
 void ticketCreating(QWidget* context) { openTicketCreating(context); }
-void taskCreating(QWidget* context) { openTaskCreatingSheet(context, std::nullopt); }
+void taskCreating(QWidget* context) { openTaskCreatingPage(context); }
 void customerCreating(QWidget* context) {
     pushCustomerPage(context, new CustomerCreating({}, context),
                      QStringLiteral("CustomerCreating"));

@@ -318,6 +318,12 @@ void SearchOrderScreen::_open(const PurchaseDetail& detail) {
 
 void SearchOrderScreen::paintEvent(QPaintEvent*) { paintContactBackground(this); }
 
+void SearchOrderScreen::mousePressEvent(QMouseEvent* event) {
+    for (QLineEdit* input : {_text, _phone})
+        if (input && input->hasFocus()) input->clearFocus();
+    QWidget::mousePressEvent(event);
+}
+
 OrderDetail::OrderDetail(PurchaseDetail detail, QWidget* parent)
     : QWidget(parent), _detail(std::move(detail)) {
     setObjectName(QStringLiteral("OrderDetail"));

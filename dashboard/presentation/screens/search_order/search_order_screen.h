@@ -64,6 +64,8 @@ class SearchOrderScreen : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // A tap outside the inputs takes the keyboard focus away.
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     QWidget* _searchRow(QLineEdit*& input, user_interface::MyIconButton*& button, bool phone);

@@ -277,7 +277,8 @@ QCoro::Task<> MyTaskCalendar::_getSource() {
 }
 
 void MyTaskCalendar::_show() {
-    _view->setRange(calendarRangeStart(_currentStart.date()), _currentEnd.date());
+    // The view stays within the loaded range (the request reached back to the Sunday before).
+    _view->setRange(_currentStart.date(), _currentEnd.date());
     _view->setSource(TaskCalendarSource(_entries));
 }
 

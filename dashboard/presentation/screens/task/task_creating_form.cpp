@@ -14,11 +14,14 @@
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
+#include "dashboard/presentation/widgets/creating_form/form_sections.h"
 #include "foundation/async/guard.h"
 #include "foundation/async/spawn.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/pickers/files_and_images_picker.h"
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
@@ -63,6 +66,14 @@ TaskCreating::TaskCreating(Deps deps, Params params, QWidget* parent)
     const auto s = user_interface::Scale::current();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);
+    if (!_p.isBottomSheet) {
+        auto* bar = new user_interface::AppbarCustom1(t.taskCreating, s, this);
+        bar->setObjectName(QStringLiteral("TaskCreatingTitle"));
+        user_interface::onEvent(bar, QEvent::MouseButtonRelease,
+                                [this] { animateFormScroll(_scroll, 0); });
+        column->addWidget(bar);
+        _titleBar = bar;
+    }
     _scroll = new QScrollArea(this);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
@@ -161,6 +172,9 @@ TaskCreating::TaskCreating(Deps deps, Params params, QWidget* parent)
 // The texts in the new language; what was typed and chosen stays.
 void TaskCreating::_retranslate() {
     const auto& t = ModuleLocalization::of(this);
+    if (_titleBar)
+        static_cast<user_interface::AppbarCustom1*>(_titleBar)->titleLabel()->setText(
+            t.taskCreating);
     _newTicket->setText(t.ticketCreating);
     _pick->setText(t.ticketSearching);
     _ticketHeading->setText(QStringLiteral("<b>%1</b>").arg(t.ticket));

@@ -52,6 +52,9 @@ class TaskCreating : public QWidget {
     struct Params {
         std::optional<core::Ticket> ticket;
         std::optional<qint64> userId;
+        // In a sheet the form has no title bar; as a page it has "Tạo công việc" with its
+        // back button, and a tap on it slides the form back to the top.
+        bool isBottomSheet = false;
     };
 
     TaskCreating(Deps deps, Params params, QWidget* parent = nullptr);
@@ -65,6 +68,8 @@ class TaskCreating : public QWidget {
     QPushButton* pickButton() const { return _pick; }
     QPushButton* newTicketButton() const { return _newTicket; }
     QLabel* ticketLabel() const { return _ticketText; }
+    // The page's title bar (none in a sheet).
+    QWidget* titleBar() const { return _titleBar; }
     std::optional<core::Ticket> ticket() const { return _p.ticket ? _p.ticket : _picked; }
     bool validating() const { return _validating; }
     bool busy() const { return _busy; }
@@ -82,6 +87,7 @@ class TaskCreating : public QWidget {
     Params _p;
     std::optional<core::Ticket> _picked;
     QScrollArea* _scroll;
+    QWidget* _titleBar = nullptr;
     QVBoxLayout* _bar;
     QWidget* _ticketSection;
     QLabel* _ticketText;

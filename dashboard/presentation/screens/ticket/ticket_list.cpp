@@ -249,7 +249,7 @@ void TicketList::_rebuildTabs() {
                  .onTapped = [this](TicketCardArea area,
                                     const core::Ticket& ticket) { _onTapped(area, ticket); },
                  .onTaskTapped =
-                     [this](const core::Ticket& ticket, const core::Task& task) {
+                     [this](TaskCardArea area, const core::Ticket& ticket, const core::Task& task) {
                          // In picker mode any tap on the card picks its ticket.
                          if (_p.onPicked) {
                              _p.onPicked(ticket);
@@ -257,6 +257,12 @@ void TicketList::_rebuildTabs() {
                          }
                          const auto can =
                              _d.permissions ? _d.permissions() : auth::PermissionsChecker{};
+                         // The status chip takes its own tap: the task's processing form.
+                         if (area == TaskCardArea::status) {
+                             if (can.updateTask && _d.actions.showTaskUpdating)
+                                 _d.actions.showTaskUpdating(this, task);
+                             return;
+                         }
                          if (can.viewTask && _d.actions.openTask) _d.actions.openTask(this, task);
                      },
                  .myId = _d.myId,

@@ -44,6 +44,7 @@ struct TicketListActions {
     std::function<void(QWidget* context, qint64 idCustomer, const QString& name)> openCustomer;
     std::function<void(QWidget* context, const core::User&)> openUser;
     std::function<void(QWidget* context, const core::Task&)> openTask;
+    std::function<void(QWidget* context, const core::Task&)> showTaskUpdating;
 };
 
 // The tab bar of the presets: the selected tab on a light pill, and an orange dot at the

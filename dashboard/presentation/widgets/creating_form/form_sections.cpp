@@ -114,7 +114,7 @@ void PinnedSectionHeaders::place() {
     }
 }
 
-void animateFormScroll(QScrollArea* scroll, int value) {
+void animateFormScroll(QAbstractScrollArea* scroll, int value) {
     if (!scroll) return;
     QScrollBar* bar = scroll->verticalScrollBar();
     auto* slide = new QPropertyAnimation(bar, "value", bar);

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QHBoxLayout;
+class QAbstractScrollArea;
 class QScrollArea;
 
 namespace dashboard {
@@ -63,8 +64,8 @@ class PinnedSectionHeaders : public QObject {
     bool _pending = false;
 };
 
-// Animates the scroll area to `value` over 320 ms.
-void animateFormScroll(QScrollArea* scroll, int value);
+// Animates the scroll area (a form, a list) to `value` over 320 ms, with an ease curve.
+void animateFormScroll(QAbstractScrollArea* scroll, int value);
 // Brings `target` just below the top of the visible area (76 scaled units down), animated.
 void scrollFormTo(QScrollArea* scroll, QWidget* target);
 

@@ -11,6 +11,7 @@
 
 #include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
 #include "dashboard/presentation/blocs/ticket_tab/ticket_tab_bloc.h"
+#include "dashboard/presentation/widgets/creating_form/form_sections.h"
 #include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
@@ -158,7 +159,9 @@ bool Tickets::eventFilter(QObject* watched, QEvent* e) {
             const QPoint at = m->position().toPoint();
             const int row = _delegate->taskRowAt(rect, at, ticket);
             if (row >= 0) {
-                if (_p.onTaskTapped) _p.onTaskTapped(ticket, ticket.tasks.data[std::size_t(row)]);
+                if (_p.onTaskTapped)
+                    _p.onTaskTapped(_delegate->taskAreaAt(rect, at, ticket, row), ticket,
+                                    ticket.tasks.data[std::size_t(row)]);
                 return QWidget::eventFilter(watched, e);
             }
             _p.onTapped(_delegate->areaAt(rect, at, int(ticket.tasks.data.size())), ticket);
@@ -221,7 +224,7 @@ void Tickets::refresh() {
     _bloc->add(RefreshTicketTab{});
 }
 
-void Tickets::scrollToTop() { _view->scrollToTop(); }
+void Tickets::scrollToTop() { animateFormScroll(_view, 0); }
 
 void Tickets::replace(const core::Ticket& ticket) { _bloc->add(TicketUpdatedInTab{ticket}); }
 

@@ -37,8 +37,9 @@ class Tickets : public QWidget {
         user_interface::Scale scale = user_interface::Scale::current();
         // A tap on a card: where, and the card's ticket.
         std::function<void(TicketCardArea, const core::Ticket&)> onTapped;
-        // A tap on one of a card's task rows: the card's ticket and the row's task.
-        std::function<void(const core::Ticket&, const core::Task&)> onTaskTapped;
+        // A tap on one of a card's task rows: where in the row (its status chip or the
+        // row), the card's ticket and the row's task.
+        std::function<void(TaskCardArea, const core::Ticket&, const core::Task&)> onTaskTapped;
         // The signed-in user's id, for the task rows' owners.
         std::function<qint64()> myId;
         // Fetched again (and waited for) before a refresh reloads the tab: the counts

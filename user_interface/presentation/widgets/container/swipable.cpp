@@ -94,9 +94,16 @@ void Swipable::dragUpdate(double dx) {
         _p.horizontalDirection == SwipableDirection::start ? _offset + dx : _offset - dx;
     // A pointer step past an end stops the child at that end (not where it was), so a
     // quick drag still reaches the end of the track.
-    if (_p.maxOffset && *_p.maxOffset > 0)
-        _setOffset(std::clamp(candidate, 0.0, std::nextafter(*_p.maxOffset, 0.0)), 0);
+    if (_p.maxOffset && *_p.maxOffset > 0) {
+        const double end = std::nextafter(*_p.maxOffset, 0.0);
+        _setOffset(std::clamp(candidate, _p.bothWays ? -end : 0.0, end), 0);
+    }
     if (!_p.maxOffset) return;
+    if (_p.bothWays) {
+        if (_offset > 0 && _p.onSwipeRightChanged) _p.onSwipeRightChanged(_offset / *_p.maxOffset);
+        if (_offset < 0 && _p.onSwipeLeftChanged) _p.onSwipeLeftChanged(-_offset / *_p.maxOffset);
+        return;
+    }
     const double half = *_p.maxOffset / 2;
     const double centre = _centre();
     if (_offset < centre) {
@@ -112,7 +119,13 @@ void Swipable::dragEnd() {
     const QPointF rest(_p.alignCenterHorizontal && _p.maxOffset ? *_p.maxOffset / 2 : 0.0, 0);
     const double centre = _centre();
     const double released = _offset;
-    if (_p.maxOffset && released > centre && released > *_p.maxOffset - edgeThreshold) {
+    if (_p.bothWays && _p.maxOffset) {
+        if (released > *_p.maxOffset - edgeThreshold) {
+            if (_p.onSwipeRight) _p.onSwipeRight(rest);
+        } else if (released < edgeThreshold - *_p.maxOffset) {
+            if (_p.onSwipeLeft) _p.onSwipeLeft(rest);
+        }
+    } else if (_p.maxOffset && released > centre && released > *_p.maxOffset - edgeThreshold) {
         if (_p.onSwipeRight) _p.onSwipeRight(rest);
     } else if (released < centre && _p.onSwipeLeft && released < edgeThreshold) {
         _p.onSwipeLeft(rest);

@@ -31,6 +31,9 @@ class Swipable : public QWidget {
         std::function<void(double progress)> onSwipeLeftChanged;
         std::function<void(QPointF position)> onSwipeEnd;
         bool alignCenterHorizontal = false;
+        // The child rests in place and is dragged either way, `maxOffset` each side: a
+        // release near the right end reports onSwipeRight, near the left end onSwipeLeft.
+        bool bothWays = false;
         bool enable = true;
         SwipableDirection horizontalDirection = SwipableDirection::start;
     };

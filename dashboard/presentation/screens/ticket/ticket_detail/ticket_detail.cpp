@@ -16,6 +16,7 @@
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_history_list.h"
 #include "dashboard/presentation/screens/ticket/ticket_list.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
+#include "dashboard/presentation/widgets/contacts/contact_background.h"
 #include "foundation/async/spawn.h"
 #include "foundation/launch/url_launcher.h"
 #include "user_interface/gen/assets.h"
@@ -405,6 +406,9 @@ void TicketDetail::_scrollToTop() {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(_pages->currentWidget()))
         area->verticalScrollBar()->setValue(0);
 }
+
+// The chat picture behind the page.
+void TicketDetail::paintEvent(QPaintEvent*) { paintChatBackground(this); }
 
 }  // namespace dashboard
 

@@ -103,6 +103,7 @@ class TicketDetail : public QWidget {
 
   protected:
     void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QCoro::Task<> _fetchTicket();

@@ -3,10 +3,13 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
+#include <tuple>
 
 #include "dashboard/presentation/widgets/dashboard_style.h"
+#include "user_interface/gen/assets.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 
 namespace dashboard {
 
@@ -81,6 +84,8 @@ BookingCardDelegate::Layout BookingCardDelegate::layout(const Booking& b,
     l.phone = QRect(left, l.customer.bottom() + 1 + _y(kGap), width, _y(kLine));
     l.creator = take(kBand);
     l.dates = take(kThree);
+    for (int i = 0, y = l.dates.top() + _y(kPad); i < 3; ++i, y += _y(24 + kGap))
+        l.dateIcons.emplace_back(l.dates.left(), y, _y(24), _y(24));
     if (const double h = _noteHeight(b, rowRect.width()); h > 0) l.note = take(h - 1);
     l.bottom = take(kBand);
     return l;
@@ -132,14 +137,20 @@ void BookingCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Boo
     labelled(l.creator, t.creator + QStringLiteral(": "), b.createdBy.fullName, regular);
     hair(l.creator);
     {
-        int y = l.dates.top() + _y(kPad);
-        for (const auto& [label, value] :
-             {std::pair{t.bookingDate, b.bookingDate}, std::pair{t.time, b.bookingHour},
-              std::pair{t.table, b.tableName}}) {
-            const QRect r(l.dates.left(), y, l.dates.width(), _y(24));
-            _paintLine(p, r, label + QLatin1Char(':'), semi, Qt::black);
+        // Each line: its icon, the label and the value at the right end.
+        int i = 0;
+        for (const auto& [glyph, label, value] :
+             {std::tuple{user_interface::glyphs::calendarRange, t.bookingDate, b.bookingDate},
+              std::tuple{user_interface::glyphs::timer, t.time, b.bookingHour},
+              std::tuple{user_interface::glyphs::table, t.table, b.tableName}}) {
+            const QRect icon = l.dateIcons[std::size_t(i++)];
+            p->drawPixmap(icon.topLeft(),
+                          user_interface::assetPixmap(glyph, QSizeF(icon.size()), Qt::black,
+                                                      p->device()->devicePixelRatioF()));
+            const QRect r(l.dates.left(), icon.top(), l.dates.width(), icon.height());
+            _paintLine(p, r.adjusted(icon.width() + _x(4), 0, 0, 0), label + QLatin1Char(':'), semi,
+                       Qt::black);
             _paintLine(p, r, value, regular, Qt::black, Qt::AlignRight | Qt::AlignVCenter);
-            y += _y(24 + kGap);
         }
     }
     hair(l.dates);

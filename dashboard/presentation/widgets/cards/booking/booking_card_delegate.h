@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <functional>
+#include <vector>
 
 #include "dashboard/data/models/booking/booking.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -30,6 +31,7 @@ class BookingCardDelegate : public user_interface::RecordRowDelegate<Booking> {
 
     struct Layout {
         QRect card, name, customer, phone, creator, dates, note, bottom;
+        std::vector<QRect> dateIcons;  // the date's, the time's and the table's icons
     };
     Layout layout(const Booking& b, const QRect& rowRect) const;
     BookingCardArea areaAt(const Booking& b, const QRect& rowRect, const QPoint& point) const;

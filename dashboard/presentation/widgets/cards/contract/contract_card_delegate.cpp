@@ -3,12 +3,15 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 
 #include "dashboard/presentation/widgets/dashboard_style.h"
+#include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/user_interface_strings.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/date_time_extension.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 
 namespace dashboard {
 
@@ -182,6 +185,14 @@ ContractCardDelegate::Layout ContractCardDelegate::layout(const Contract& c,
                       people.height() - people.height() / 2);
     y += _y(1);
     l.dates = take(kTwoLines);
+    {
+        // One clock before each date's label, centred on its line.
+        const int line = l.dates.height() / 2 - _y(8);
+        const int size = std::min(_y(20), line);
+        for (int i = 0; i < 2; ++i)
+            l.dateIcons.emplace_back(
+                l.dates.left(), l.dates.top() + _y(8) + i * line + (line - size) / 2, size, size);
+    }
     if (c.signedAt != 0) {
         y += _y(1);
         l.signature = take(kBand);
@@ -277,9 +288,15 @@ void ContractCardDelegate::_paintRecord(QPainter* p, const QRect& rect, const Co
         const QRect first(l.dates.left(), l.dates.top() + _y(8), l.dates.width(),
                           l.dates.height() / 2 - _y(8));
         const QRect second(l.dates.left(), first.bottom() + 1, l.dates.width(), first.height());
+        int i = 0;
         for (const auto& [r, label, value] : {std::tuple{first, t.creatingDate, c.createdAt},
                                               std::tuple{second, t.updatingDate, c.updatedAt}}) {
-            _paintLine(p, r, label + QLatin1Char(':'), bold, Qt::black);
+            const QRect icon = l.dateIcons[std::size_t(i++)];
+            p->drawPixmap(icon.topLeft(), user_interface::assetPixmap(
+                                              user_interface::glyphs::clock, QSizeF(icon.size()),
+                                              Qt::black, p->device()->devicePixelRatioF()));
+            _paintLine(p, r.adjusted(icon.width() + _x(4), 0, 0, 0), label + QLatin1Char(':'), bold,
+                       Qt::black);
             _paintLine(p, r, contract_text::date(value), regular, Qt::black,
                        Qt::AlignRight | Qt::AlignVCenter);
         }

@@ -53,6 +53,7 @@ class ContractCardDelegate : public user_interface::RecordRowDelegate<Contract> 
         QRect card, header, content, name, text, heading;
         std::vector<QRect> files, links;
         QRect type, creator, updater, dates, signature;
+        std::vector<QRect> dateIcons;  // the clocks of the creating and updating dates
     };
     Layout layout(const Contract& c, const QRect& rowRect) const;
     // The card's height in a row `rowWidth` wide: the content takes the lines it needs, at

@@ -8,6 +8,7 @@
 
 #include "dashboard/data/models/order/order.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
+#include "user_interface/presentation/widgets/lists/chunked_list_model.h"
 #include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
 #include "user_interface/style/style.h"
 
@@ -26,7 +27,7 @@ inline constexpr QRgb statusOther = user_interface::colors::statusGrey;
 QRgb statusColor(std::optional<qint64> id);
 }  // namespace order_looks
 
-using OrderListModel = user_interface::PagedListModel<Order>;
+using OrderListModel = user_interface::ChunkedListModel<Order>;
 
 // The places of an order card that answer a tap.
 enum class OrderCardArea { none, name, creator, updater, note, card };

@@ -103,6 +103,13 @@ int TicketCardDelegate::taskRowAt(const QRect& rowRect, const QPoint& point,
     return -1;
 }
 
+TaskCardArea TicketCardDelegate::taskAreaAt(const QRect& rowRect, const QPoint& point,
+                                            const core::Ticket& ticket, int row) const {
+    const Layout l = layout(rowRect, int(ticket.tasks.data.size()));
+    if (row < 0 || row >= l.taskRows.size()) return TaskCardArea::none;
+    return _taskRows->areaAt(l.taskRows[row], point, ticket.tasks.data[std::size_t(row)]);
+}
+
 TicketCardDelegate::Layout TicketCardDelegate::layout(const QRect& rowRect, int taskRows) const {
     Layout l;
     l.card = QRect(rowRect.left() + _x(kSide), rowRect.top() + _y(kTop),

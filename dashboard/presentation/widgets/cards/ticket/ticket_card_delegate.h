@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/data/models/ticket.h"
+#include "dashboard/presentation/widgets/cards/task/task_card_delegate.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/widgets/lists/painted_row_delegate.h"
 
@@ -41,6 +42,9 @@ class TicketCardDelegate : public user_interface::RecordRowDelegate<core::Ticket
     TicketCardArea areaAt(const QRect& rowRect, const QPoint& point, int taskRows = 0) const;
     // The task row of the card of `ticket` under `point`, or -1.
     int taskRowAt(const QRect& rowRect, const QPoint& point, const core::Ticket& ticket) const;
+    // Where `point` falls in the task row `row` of that card (its status chip or the row).
+    TaskCardArea taskAreaAt(const QRect& rowRect, const QPoint& point, const core::Ticket& ticket,
+                            int row) const;
 
     // Where each section of the card painted in `rowRect` lies; `taskRows` task rows
     // under the task summary.

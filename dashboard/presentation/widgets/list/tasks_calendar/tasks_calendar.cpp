@@ -72,7 +72,7 @@ class TaskCalendarInfoCard : public QWidget {
 
 }  // namespace
 
-QString dayListSummary(const std::vector<TaskCalendar>& entries, bool vietnamese) {
+DayListSummary dayListSummary(const std::vector<TaskCalendar>& entries, bool vietnamese) {
     int done = 0;
     qint64 minutes = 0;
     for (const auto& e : entries)
@@ -82,9 +82,21 @@ QString dayListSummary(const std::vector<TaskCalendar>& entries, bool vietnamese
         }
     const auto& t = ModuleLocalization::forLanguage(vietnamese ? user_interface::Language::vi
                                                                : user_interface::Language::en);
-    return t.completed + QLatin1Char(' ') + QString::number(done) + QLatin1Char(' ') +
-           (done == 1 ? t.dayTask : t.dayTasks) + QLatin1Char(' ') + t.dayIn + QLatin1Char(' ') +
-           core::IntExtension::getHM(minutes, vietnamese);
+    DayListSummary out;
+    out.completed = t.completed;
+    out.count = QLatin1Char(' ') + QString::number(done) + QLatin1Char(' ') +
+                (done == 1 ? t.dayTask : t.dayTasks) + QLatin1Char(' ');
+    out.in = t.dayIn;
+    out.time = QLatin1Char(' ') + core::IntExtension::getHM(minutes, vietnamese);
+    return out;
+}
+
+QString DayListSummary::text() const { return completed + count + in + time; }
+
+QString DayListSummary::richText() const {
+    return QStringLiteral("<i>%1<b>%2</b>%3<b>%4</b></i>")
+        .arg(completed.toHtmlEscaped(), count.toHtmlEscaped(), in.toHtmlEscaped(),
+             time.toHtmlEscaped());
 }
 
 TasksCalendar::TasksCalendar(Deps deps, std::vector<TaskCalendar> entries, QDate date,
@@ -102,6 +114,7 @@ TasksCalendar::TasksCalendar(Deps deps, std::vector<TaskCalendar> entries, QDate
     _day = new QLabel(header);
     _day->setFont(user_interface::interFont(24, 600));
     _summary = new QLabel(header);
+    _summary->setTextFormat(Qt::RichText);
     _summary->setFont(user_interface::interFont(14, 400, true));
     _summary->setStyleSheet(
         QStringLiteral("color: %1;")
@@ -144,7 +157,8 @@ void TasksCalendar::_render() {
     _day->setText(user_interface::longHintTime(
         noon, user_interface::LocalizationFacade<user_interface::UserInterfaceStrings>::of(this),
         _date == now.date() ? QDateTime(_date, QTime(23, 59, 59)) : now));
-    _summary->setText(dayListSummary(_entries, vi));
+    // The count and the time in bold within the italic line.
+    _summary->setText(dayListSummary(_entries, vi).richText());
     for (QWidget* w : _rowWidgets) delete w;
     _rowWidgets.clear();
     int at = 0;

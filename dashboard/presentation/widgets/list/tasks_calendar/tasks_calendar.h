@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -17,8 +18,18 @@ class AppBloc;
 namespace dashboard {
 
 // The header's second line: how many of `entries` are completed and their minutes in
-// words ("Completed 2 tasks in 1 hour 15 minutes").
-QString dayListSummary(const std::vector<TaskCalendar>& entries, bool vietnamese);
+// words ("Completed 2 tasks in 1 hour 15 minutes"), in its four pieces: the count with
+// its word and the time are drawn in bold.
+struct DayListSummary {
+    QString completed;  // "Completed"
+    QString count;      // " 2 tasks "
+    QString in;         // "in"
+    QString time;       // " 1 hour 15 minutes"
+    QString text() const;
+    // The line as the header draws it (italic, the count and the time bold).
+    QString richText() const;
+};
+DayListSummary dayListSummary(const std::vector<TaskCalendar>& entries, bool vietnamese);
 
 // The entries of one calendar day under a header that stays at the top (the day and the
 // summary of its completed tasks), one coloured row per entry; a tap on a row opens its

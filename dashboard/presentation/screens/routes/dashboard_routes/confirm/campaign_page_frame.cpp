@@ -143,9 +143,10 @@ PendingApproval::Outcome PendingApproval::follow(const CampaignApprovalState& st
 }
 
 ApprovalButton::ApprovalButton(const QString& text, const QString& icon, QRgb colour,
-                               QWidget* parent)
+                               double windowShare, QWidget* parent)
     : QPushButton(parent),
       _text(text),
+      _share(windowShare),
       // Our line icon drawn white on the button's colour.
       _icon(user_interface::assetPixmap(icon, QSizeF(20, 20), Qt::white, devicePixelRatioF())),
       _spinner(new user_interface::ThreeBounce(Qt::white, 20, this)) {
@@ -184,6 +185,37 @@ void ApprovalButton::setSending(bool sending) {
     style()->polish(this);
     _spinner->setVisible(sending);
     resizeEvent(nullptr);
+}
+
+int ApprovalButton::_shareWidth() const {
+    const QWidget* w = window();
+    return _share > 0 && w && w != this ? int(w->width() * _share) : 0;
+}
+
+QSize ApprovalButton::sizeHint() const {
+    QSize hint = QPushButton::sizeHint();
+    if (const int w = _shareWidth()) hint.setWidth(w);
+    return hint;
+}
+
+QSize ApprovalButton::minimumSizeHint() const {
+    QSize hint = QPushButton::minimumSizeHint();
+    if (const int w = _shareWidth()) hint.setWidth(w);
+    return hint;
+}
+
+void ApprovalButton::showEvent(QShowEvent* event) {
+    QPushButton::showEvent(event);
+    if (_share <= 0 || window() == _window) return;
+    if (_window) _window->removeEventFilter(this);
+    _window = window();
+    _window->installEventFilter(this);
+    updateGeometry();
+}
+
+bool ApprovalButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _window && event->type() == QEvent::Resize) updateGeometry();
+    return QPushButton::eventFilter(watched, event);
 }
 
 void ApprovalButton::resizeEvent(QResizeEvent* event) {

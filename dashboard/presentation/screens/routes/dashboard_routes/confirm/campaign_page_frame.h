@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -78,16 +79,27 @@ class ApprovalButton : public QPushButton {
     Q_OBJECT
 
   public:
-    ApprovalButton(const QString& text, const QString& icon, QRgb colour, QWidget* parent);
+    // `windowShare` > 0: the button is that share of its window's width wide, following
+    // the window as it is resized.
+    ApprovalButton(const QString& text, const QString& icon, QRgb colour, double windowShare,
+                   QWidget* parent);
     void setSending(bool sending);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     bool sending() const { return _sending; }
     user_interface::ThreeBounce* spinner() const { return _spinner; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    int _shareWidth() const;
+
     QString _text;
+    double _share;
+    QPointer<QWidget> _window;  // the window whose width it follows
     QIcon _icon;
     bool _sending = false;
     std::pair<int, int> _widths;  // the least and most width while not sending

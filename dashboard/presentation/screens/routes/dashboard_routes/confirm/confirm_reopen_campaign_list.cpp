@@ -81,9 +81,8 @@ ReopenCampaignItem::ReopenCampaignItem(const QString& campaignName, std::vector<
     header->addStretch(1);
     auto* approve = new ApprovalButton(ModuleLocalization::of(this).approve,
                                        QStringLiteral("assets/icons/icon_apply_campaign.png"),
-                                       user_interface::colors::green, this);
+                                       user_interface::colors::green, 0.45, this);
     approve->setObjectName(QStringLiteral("ApproveStores"));
-    approve->setMinimumWidth(160);
     connect(approve, &ApprovalButton::clicked, this, &ReopenCampaignItem::approveTapped);
     _approve = approve;
     header->addWidget(approve);
@@ -218,10 +217,7 @@ namespace {
 ApproveReopenedCampaign approvalOf(qint64 campaignId, CampaignApprovalRole role,
                                    const ReopenCampaignItem& item) {
     ApproveReopenedCampaign event{.idCampaign = campaignId, .role = role};
-    if (role != CampaignApprovalRole::manager) {
-        event.idsStore = item.selectedStoreIds();
-        event.storesOffered = item.storeCount() > 0;
-    }
+    if (role != CampaignApprovalRole::manager) event.idsStore = item.selectedStoreIds();
     return event;
 }
 
@@ -230,11 +226,6 @@ ApproveReopenedCampaign approvalOf(qint64 campaignId, CampaignApprovalRole role,
 void ConfirmReopenCampaignList::onApprove() {
     const auto role = approvalRoleOf(_manager, _storeManager, _supervisor);
     if (!_item || !role || submitting()) return;
-    if (CampaignApprovalBloc::refusalOf(approvalOf(_campaignId, *role, *_item))) {
-        user_interface::MyToast::show(ModuleLocalization::of(this).chooseAtLeastOneStore,
-                                      user_interface::MyToastType::fail);
-        return;
-    }
     QPointer<ConfirmReopenCampaignList> self(this);
     askApproval(this, ModuleLocalization::of(this).confirmStoreListApproval, [self] {
         if (self) self->submit();
@@ -256,16 +247,10 @@ void ConfirmReopenCampaignList::submit() {
 }
 
 void ConfirmReopenCampaignList::_onApproval(const CampaignApprovalState& state) {
-    CampaignApprovalRefusal reason{};
-    const auto outcome = _pending.follow(state, *_approvals, &reason);
+    const auto outcome = _pending.follow(state, *_approvals);
     if (outcome == PendingApproval::Outcome::none) return;
     _showSending();
-    if (outcome == PendingApproval::Outcome::answered)
-        foundation::Navigator::closeRouteOf(this);
-    else if (outcome == PendingApproval::Outcome::refused &&
-             reason == CampaignApprovalRefusal::noStoreChosen)
-        user_interface::MyToast::show(ModuleLocalization::of(this).chooseAtLeastOneStore,
-                                      user_interface::MyToastType::fail);
+    if (outcome == PendingApproval::Outcome::answered) foundation::Navigator::closeRouteOf(this);
     // A call without an answer leaves the page as it was, with its choice.
 }
 

@@ -11,6 +11,7 @@
 #include "core/presentation/blocs/customer_bloc.h"
 #include "dashboard/presentation/blocs/customer/customer_items_bloc.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
+#include "dashboard/presentation/widgets/contacts/contact_background.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -438,6 +439,11 @@ void CustomerCreating::_updateSticky() {
     _sticky->setText(current->text());
     _sticky->setGeometry(0, 0, _scroll->viewport()->width(), current->height());
     _sticky->raise();
+}
+
+// As a page the form lies over the chat picture; in the sheet it is the form alone.
+void CustomerCreating::paintEvent(QPaintEvent*) {
+    if (!_p.isBottomSheet) paintChatBackground(this);
 }
 
 }  // namespace dashboard

@@ -53,6 +53,9 @@ class CustomerCreating : public QWidget {
     // As the agent presses Create.
     void create();
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     struct Texts {
         QString code, fullName, companyName, phone1, phone2, email, idNumber, birthday, note,

@@ -10,6 +10,7 @@
 
 #include "core/domain/repositories/customer_repository.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
+#include "dashboard/presentation/widgets/contacts/contact_background.h"
 #include "dashboard/ticket_screens.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "foundation/async/guard.h"
@@ -158,6 +159,9 @@ bool CustomerDetail::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _bar && event->type() == QEvent::MouseButtonRelease) _scrollToTop();
     return QWidget::eventFilter(watched, event);
 }
+
+// The chat picture behind the page.
+void CustomerDetail::paintEvent(QPaintEvent*) { paintChatBackground(this); }
 
 }  // namespace dashboard
 

@@ -43,6 +43,7 @@ class CustomerDetail : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QCoro::Task<> _fetchCustomer();

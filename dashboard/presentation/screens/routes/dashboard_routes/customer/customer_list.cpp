@@ -17,6 +17,7 @@
 #include "core/presentation/blocs/customer_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail.h"
 #include "dashboard/presentation/widgets/cards/shimmer/card_shimmers.h"
+#include "dashboard/presentation/widgets/contacts/contact_background.h"
 #include "dashboard/presentation/widgets/customer/customer_info_card.h"
 #include "dashboard/utils/customer_call.h"
 #include "dashboard/utils/customer_sheets.h"
@@ -341,6 +342,9 @@ bool CustomerList::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+// The chat picture behind the page.
+void CustomerList::paintEvent(QPaintEvent*) { paintChatBackground(this); }
 
 }  // namespace dashboard
 

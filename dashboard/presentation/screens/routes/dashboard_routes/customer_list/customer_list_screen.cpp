@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,6 +22,7 @@
 #include "dashboard/presentation/widgets/contacts/contact_background.h"
 #include "dashboard/presentation/widgets/contacts/contact_list_model.h"
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
+#include "dashboard/presentation/widgets/progress_ring.h"
 #include "dashboard/utils/contact_actions.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
@@ -80,11 +80,13 @@ CustomerListScreen::CustomerListScreen(qint64 idCampaign, std::optional<bool> is
     auto* whiteColumn = new QVBoxLayout(white);
     whiteColumn->addWidget(_buildHeader());
     _area = new QStackedWidget(white);
-    auto* spinner = new QProgressBar(_area);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setMaximumHeight(6);
-    _area->addWidget(spinner);
+    // Until the first rows: the brand spinner centred in the list's box.
+    auto* spinnerBox = new QWidget(_area);
+    spinnerBox->setObjectName(QStringLiteral("ContactListSpinner"));
+    auto* spinnerLayout = new QVBoxLayout(spinnerBox);
+    spinnerLayout->addWidget(new ProgressRing(QColor::fromRgba(looks::accent), 2, spinnerBox), 0,
+                             Qt::AlignCenter);
+    _area->addWidget(spinnerBox);
     // The no-data text lies in a scroll area of its own, so that it can be pulled (or F5
     // pressed) to start the list again, as the list can.
     auto* noDataArea = new QScrollArea(_area);

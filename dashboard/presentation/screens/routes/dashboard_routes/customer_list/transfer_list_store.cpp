@@ -1,9 +1,9 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/transfer_list_store.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -15,6 +15,7 @@
 #include "dashboard/presentation/blocs/contacts/tranfers_agent_bloc.h"
 #include "dashboard/presentation/widgets/contacts/contact_background.h"
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
+#include "dashboard/presentation/widgets/progress_ring.h"
 #include "dashboard/utils/contact_actions.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
@@ -24,6 +25,7 @@
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/localization/follow_language.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/paint.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
@@ -95,13 +97,12 @@ void TransferListStore::_drawStores(const CampaignStoreState& st) {
     }
     _users = nullptr;
     _open = -1;
-    _marked.reset();
+    _marked.clear();
     _storeIds.clear();
     _headers.clear();
     if (std::holds_alternative<CampaignStoreLoading>(st)) {
-        auto* spin = new QProgressBar;
-        spin->setRange(0, 0);
-        _stores->addWidget(spin);
+        _stores->addWidget(new ProgressRing(QColor::fromRgba(looks::accent), 2), 0,
+                           Qt::AlignCenter);
         return;
     }
     const auto& data = storeData(st);
@@ -109,6 +110,7 @@ void TransferListStore::_drawStores(const CampaignStoreState& st) {
     for (int i = 0; i < int(data.campaignStore.data.size()); ++i) {
         const auto& store = data.campaignStore.data[std::size_t(i)];
         _storeIds.push_back(store.idStore);
+        _marked.emplace_back();
         auto* header = new QPushButton(store.storeName);
         header->setObjectName(QStringLiteral("Store%1").arg(i));
         header->setFlat(true);
@@ -144,11 +146,15 @@ void TransferListStore::_showArrows() {
 void TransferListStore::toggleDropdown(int index) {
     if (index < 0 || index >= int(_storeIds.size())) return;
     _open = _open == index ? -1 : index;
-    _marked.reset();
     _showArrows();
     if (auto* users = foundation::Scope::of(this).findOrBuild<UserStoreBloc>())
         users->add(FetchUserStore{_storeIds[std::size_t(index)]});
     _drawUsers();
+}
+
+std::optional<int> TransferListStore::markedRow(int index) const {
+    if (index < 0 || index >= int(_marked.size())) return std::nullopt;
+    return _marked[std::size_t(index)];
 }
 
 void TransferListStore::_drawUsers() {
@@ -158,27 +164,51 @@ void TransferListStore::_drawUsers() {
     auto* users = foundation::Scope::of(this).findOrBuild<UserStoreBloc>();
     _users = new QWidget;
     _users->setObjectName(QStringLiteral("StoreUsers"));
+    _users->setAttribute(Qt::WA_StyledBackground);
+    _users->setStyleSheet(QStringLiteral("#StoreUsers{background:%1;}")
+                              .arg(user_interface::cssColor(looks::detailBack)));
     auto* column = new QVBoxLayout(_users);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     const bool loaded = users && std::holds_alternative<UserStoreLoaded>(users->state()) &&
                         users->data().storeId == _storeIds[std::size_t(_open)];
     if (!loaded) {
-        auto* spin = new QProgressBar(_users);
-        spin->setRange(0, 0);
-        column->addWidget(spin);
+        column->addWidget(new ProgressRing(QColor::fromRgba(looks::accent), 2, _users), 0,
+                          Qt::AlignCenter);
     } else {
         const auto list = users->data().orderStore.data.value_or(std::vector<UserStoreList>{});
-        if (list.empty())
-            column->addWidget(new QLabel(ModuleLocalization::of(this).noData, _users));
+        if (list.empty()) {
+            auto* none = new QLabel(ModuleLocalization::of(this).noData, _users);
+            none->setStyleSheet(
+                QStringLiteral("color:%1;").arg(user_interface::cssColor(looks::label)));
+            column->addWidget(none, 0, Qt::AlignCenter);
+        }
+        const std::optional<int> marked = markedRow(_open);
         for (int r = 0; r < int(list.size()); ++r) {
-            auto* row = new QPushButton(list[std::size_t(r)].userCode.value_or(QString()) +
-                                            QStringLiteral("   ") +
-                                            list[std::size_t(r)].userName.value_or(QString()),
-                                        _users);
+            // The code on the left in grey, the name on the right on one line; the marked
+            // row on a darker grey, a divider under each.
+            auto* row = new QPushButton(_users);
             row->setObjectName(QStringLiteral("User%1").arg(r));
             row->setFlat(true);
-            if (_marked == r)
-                row->setStyleSheet(
-                    QStringLiteral("background:%1").arg(QColor(looks::divider).name()));
+            row->setProperty("marked", marked == r);
+            row->setStyleSheet(
+                QStringLiteral("QPushButton{background:%1;border:none;border-bottom:1px solid %2;"
+                               "text-align:left;}")
+                    .arg(user_interface::cssColor(marked == r ? looks::divider : looks::detailBack),
+                         user_interface::cssColor(looks::divider)));
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(12, 8, 12, 8);
+            auto* code = new QLabel(list[std::size_t(r)].userCode.value_or(QString()), row);
+            code->setObjectName(QStringLiteral("UserCode"));
+            code->setStyleSheet(
+                QStringLiteral("color:%1;").arg(user_interface::cssColor(looks::label)));
+            auto* name = new QLabel(list[std::size_t(r)].userName.value_or(QString()), row);
+            name->setObjectName(QStringLiteral("UserName"));
+            name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            for (QLabel* l : {code, name}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+            line->addWidget(code);
+            line->addWidget(name, 1);
+            row->setMinimumHeight(line->sizeHint().height());
             connect(row, &QPushButton::clicked, this, [this, r] { tapUser(r); });
             column->addWidget(row);
         }
@@ -190,8 +220,9 @@ void TransferListStore::tapUser(int row) {
     auto* users = foundation::Scope::of(this).findOrBuild<UserStoreBloc>();
     const auto list = users ? users->data().orderStore.data.value_or(std::vector<UserStoreList>{})
                             : std::vector<UserStoreList>{};
-    if (row < 0 || row >= int(list.size())) return;
-    _marked = _marked == row ? std::nullopt : std::optional<int>(row);
+    if (row < 0 || row >= int(list.size()) || _open < 0) return;
+    auto& marked = _marked[std::size_t(_open)];
+    marked = marked == row ? std::nullopt : std::optional<int>(row);
     _drawUsers();
     _noteDialog(list[std::size_t(row)].userId.value_or(0));
 }

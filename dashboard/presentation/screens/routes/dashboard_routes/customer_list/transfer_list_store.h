@@ -27,6 +27,9 @@ class TransferListStore : public QWidget {
                       QWidget* parent = nullptr);
 
     int openStore() const { return _open; }
+    // The marked employee row of store `index` (each store keeps its own while it closes
+    // and opens again), none when no row is marked.
+    std::optional<int> markedRow(int index) const;
     void toggleDropdown(int index);
     // Taps the employee row of the open store (opens the note dialog).
     void tapUser(int row);
@@ -48,7 +51,7 @@ class TransferListStore : public QWidget {
     QList<qint64> _ids;
     qint64 _idCampaign;
     int _open = -1;
-    std::optional<int> _marked;
+    std::vector<std::optional<int>> _marked;  // per store, in their order
     std::vector<qint64> _storeIds;
     std::vector<QPointer<QPushButton>> _headers;  // of the stores, in their order
     QVBoxLayout* _stores = nullptr;

@@ -10,6 +10,7 @@
 #include "core/presentation/blocs/organization_bloc.h"
 #include "core/services/screens/dashboard_screen_opener.h"
 #include "dashboard/presentation/blocs/customer/customer_detail_bloc.h"
+#include "dashboard/presentation/widgets/contacts/contact_background.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "foundation/async/guard.h"
 #include "foundation/async/spawn.h"
@@ -182,6 +183,9 @@ QCoro::Task<> CustomerView::_openNotes() {
     const QVariant result = co_await o->openContactNotes(this, stock, _idCampaign);
     if (alive && !result.isNull()) foundation::Navigator::closeRouteOf(this, result);
 }
+
+// The contact picture behind the page.
+void CustomerView::paintEvent(QPaintEvent*) { paintContactBackground(this); }
 
 }  // namespace dashboard
 

@@ -36,6 +36,7 @@ class CustomerView : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void _bodyScreen(const CustomerDetailState& state);

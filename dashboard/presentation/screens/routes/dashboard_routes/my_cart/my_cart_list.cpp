@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "dashboard/presentation/blocs/my_carts/my_carts_bloc.h"
 #include "dashboard/presentation/widgets/cart/box_button_slot.h"
@@ -45,28 +46,35 @@ class SwipeRow : public QWidget {
                                           .maxOffset = s.sx(160),
                                           .onSwipeRight = [onRemoved](QPointF) { onRemoved(); },
                                           .onSwipeRightChanged = [this](double) { update(); },
+                                          .onSwipeLeft = [onRemoved](QPointF) { onRemoved(); },
+                                          .onSwipeLeftChanged = [this](double) { update(); },
                                           .onSwipeEnd =
                                               [this, tapped](QPointF at) {
                                                   update();
                                                   // A press and release without a drag is a tap on
                                                   // the card.
-                                                  if (tapped && at.x() < 2) tapped->toggle();
-                                              }},
+                                                  if (tapped && std::abs(at.x()) < 2)
+                                                      tapped->toggle();
+                                              },
+                                          .bothWays = true},
                                          this);
         column->addWidget(_swipe);
     }
 
   protected:
     void paintEvent(QPaintEvent*) override {
-        if (_swipe->offset() <= 0.5) return;
+        if (std::abs(_swipe->offset()) <= 0.5) return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(_swipe->geometry());
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(product_style::removeGround));
         p.drawRoundedRect(r, _scale.sy(20), _scale.sy(20));
+        // The bin on the side the card leaves bare.
         const double icon = _scale.sy(24);
-        QRectF box(r.left() + _scale.sx(24), r.center().y() - icon / 2, icon, icon);
+        const double left =
+            _swipe->offset() > 0 ? r.left() + _scale.sx(24) : r.right() - _scale.sx(24) - icon;
+        QRectF box(left, r.center().y() - icon / 2, icon, icon);
         p.setBrush(QColor::fromRgba(product_style::removeIcon));
         // A bin: lid and body.
         p.drawRoundedRect(QRectF(box.left(), box.top(), box.width(), box.height() * 0.16), 2, 2);

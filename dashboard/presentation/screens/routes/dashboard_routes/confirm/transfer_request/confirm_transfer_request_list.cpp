@@ -15,6 +15,7 @@
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/localization/follow_language.h"
+#include "user_interface/presentation/widgets/customer_summary/summary_cells.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/toast.h"
 
@@ -58,16 +59,14 @@ TransferRequestsItem::TransferRequestsItem(QWidget* parent) : QWidget(parent) {
     header->addStretch(1);
     auto* approve = new ApprovalButton(ModuleLocalization::of(this).approve,
                                        QStringLiteral("assets/icons/icon_apply_campaign.png"),
-                                       user_interface::colors::green, _header);
-    approve->setMinimumWidth(130);
+                                       user_interface::colors::green, 0.40, _header);
     approve->setObjectName(QStringLiteral("ApproveRequests"));
     connect(approve, &ApprovalButton::clicked, this, &TransferRequestsItem::approveTapped);
     _approve = approve;
     header->addWidget(approve);
     auto* reject = new ApprovalButton(ModuleLocalization::of(this).reject,
                                       QStringLiteral("assets/icons/icon_cancel_apply_campaign.png"),
-                                      user_interface::colors::deepRed, _header);
-    reject->setMinimumWidth(130);
+                                      user_interface::colors::deepRed, 0.35, _header);
     reject->setObjectName(QStringLiteral("RejectRequests"));
     connect(reject, &ApprovalButton::clicked, this, &TransferRequestsItem::rejectTapped);
     _reject = reject;
@@ -154,17 +153,9 @@ void TransferRequestsItem::_rebuildRows() {
         box->setEnabled(!_sending);
         _boxes.push_back(box);
         line->addWidget(box, 0, Qt::AlignTop);
-        auto* note = new QLabel(row);
-        note->setTextFormat(Qt::PlainText);
-        note->setWordWrap(true);
-        // At most two lines, cut with an ellipsis.
-        const QFontMetrics metrics(note->font());
-        QString text = _requests[i].requestNote;
-        const int width = 520;
-        if (metrics.horizontalAdvance(text) > 2 * width)
-            text = metrics.elidedText(text, Qt::ElideRight, 2 * width - metrics.averageCharWidth());
-        note->setText(text);
-        note->setToolTip(_requests[i].requestNote);
+        // At most two lines at the row's width, cut with an ellipsis.
+        auto* note = new user_interface::summary::ClampedText(_requests[i].requestNote, 2, row);
+        note->setObjectName(QStringLiteral("RequestNote"));
         line->addWidget(note, 1);
         _rows->addWidget(row);
     }
