@@ -20,6 +20,7 @@
 #include "chatting/data/models/un_pin/un_pin_model.h"
 #include "chatting/data/models/unassign_customers/unassign_customers.h"
 #include "chatting/data/models/zalo_quote/zalo_quote_model.h"
+#include "core/data/customers/customer.h"
 #include "testing/fake_backend.h"
 #include "testing/model_checks.h"
 
@@ -253,6 +254,64 @@ class ChatModelsTest : public QObject {
         QCOMPARE(typed.data.at(0).feedbackSummary.new_, 2);
         checkRoundTrip(typed);
         QVERIFY(fj::toText(typed.data.at(0).feedbackSummary).contains(QStringLiteral("new_: 2")));
+    }
+
+    // One customer as each of its three shapes reads it: the CRM's record, the link list's
+    // stored page and the created-customer answer each write the parts where they differ in
+    // their own form, and reading what they wrote writes it again byte for byte.
+    void customerShapesKeepTheirForms_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray one =
+            R"({"id":7.9,"name":"An","phone":["0912"],"type":{"id_type":2,"name":"VIP"},)"
+            R"("orders_summary":{"count":1,"best":2.5},"note_summary":[{"content":"x"}],)"
+            R"("contact_social":{"zalo":5},"career":{"id":4,"name":"GV"},"card":null})";
+        QTest::newRow("crm customer")
+            << "Customer" << one
+            << QByteArray(
+                   R"({"type":{"id_type":2,"name":"VIP"},)"
+                   R"("orders_summary":{"count":1,"best":2.5E0,"total":-1E0},)"
+                   R"("note_summary":[{"index":-1,"background":"","color":"","content":"x"}],)"
+                   R"("contact_social":{"zalo":5,"facebook":-1,"telegram":-1,"viber":-1,)"
+                   R"("whatsapp":-1},"career":{"id":4,"name":"GV","nameEn":"","nameVi":""},)"
+                   R"("card":{"id":null,"name":"","nameEn":"","nameVi":""}})");
+        QTest::newRow("link page")
+            << "LinkCustomer"
+            << R"({"meta":{"total":1},"data":[)" + one + "]}"
+            << QByteArray(
+                   R"({"type":{"id_type":2,"name":"VIP"},)"
+                   R"("orders_summary":{"count":1,"best":2,"total":0},)"
+                   R"("note_summary":[{"index":0,"background":null,"color":null,"content":"x"}],)"
+                   R"("contact_social":{"zalo":5,"facebook":null,"telegram":null,"viber":null,)"
+                   R"("whatsapp":null},"career":{"id":4,"name":"GV"},"card":null})");
+        QTest::newRow("created answer")
+            << "CreateAssignCustomer" << customer(R"("type":"VIP","career":"GV","card":null)")
+            << QByteArray(R"({"type":"VIP","orders_summary":{"count":2,"best":1,"total":100},)"
+                          R"("note_summary":[],"contact_social":{"zalo":null,"facebook":null,)"
+                          R"("telegram":null,"viber":null,"whatsapp":null},"career":"GV",)"
+                          R"("card":null})");
+    }
+    void customerShapesKeepTheirForms() {
+        QFETCH(QString, record);
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, written);
+        const auto rewrite = [&](const QByteArray& in) {
+            if (record == "Customer") return fj::encodeBytes(fj::decode<core::Customer>(in));
+            if (record == "LinkCustomer") return fj::encodeBytes(fj::decode<LinkCustomer>(in));
+            return fj::encodeBytes(fj::decode<CreateAssignCustomer>(in));
+        };
+        const QByteArray whole = rewrite(json);
+        QCOMPARE(rewrite(whole), whole);
+        const boost::json::value doc = fj::parse(whole);
+        const boost::json::value& entry = record == "LinkCustomer" ? doc.at("data").at(0)
+                                          : record == "Customer"   ? doc
+                                                                   : doc.at("data");
+        boost::json::object parts;
+        for (const char* key :
+             {"type", "orders_summary", "note_summary", "contact_social", "career", "card"})
+            parts[key] = entry.at(key);
+        QCOMPARE(fj::encodeBytes(boost::json::value(parts)), written);
     }
 
     void pinsAndForward() {

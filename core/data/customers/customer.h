@@ -192,7 +192,8 @@ using crm::PointsSummary;
 // creation answers, kept in the stored customer list, picked by the chat's link and the
 // dashboard's forms. Missing or null values read as their defaults (-1, -1.0, "", empty,
 // default sub-records); a value of the wrong type fails the whole record. What the writer
-// writes reads back as an equal record.
+// writes reads back as an equal record. The one CRM customer of every module: the chat's
+// stored link page and created-customer answer have shapes of their own beside it.
 struct Customer {
     qint64 id = -1;
     QString name;

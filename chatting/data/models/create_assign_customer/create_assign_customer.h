@@ -9,6 +9,7 @@ namespace chatting {
 // marked required must be present (not null) or the whole answer fails to read.
 namespace create_assign_customer {
 
+// The created-customer answer's own counters: every key required.
 struct PointsSummary {
     qint64 points = 0;
     qint64 valid = 0;
@@ -26,6 +27,7 @@ struct PointsSummary {
     // clang-format on
 };
 
+// The created-customer answer's own order figures: whole numbers, every key required.
 struct OrdersSummary {
     qint64 count = 0;
     qint64 best = 0;
@@ -41,10 +43,12 @@ struct OrdersSummary {
     // clang-format on
 };
 
+// Shaped alike in the created-customer answer and the link list.
 using FeedbackSummary = core::chat_customer::FeedbackSummary;
 using ContactSocial = core::chat_customer::ContactSocial;
 using AddressSummary = core::chat_customer::AddressSummary;
 
+// The created-customer answer's own phone-stock entry: name, phone and email required.
 struct PhoneStock {
     std::optional<qint64> id;
     QString name;
@@ -62,6 +66,7 @@ struct PhoneStock {
     // clang-format on
 };
 
+// The created-customer answer's own note: "index" required.
 struct NoteSummary {
     qint64 index = 0;
     std::optional<QString> background;
@@ -79,6 +84,7 @@ struct NoteSummary {
     // clang-format on
 };
 
+// The created-customer answer's own customer: most keys required; type, career, card texts.
 struct CustomerData {
     qint64 id = 0;
     QString name;

@@ -9,6 +9,7 @@ namespace chatting {
 // keeps it between runs. Every key may be missing.
 namespace link_customer {
 
+// The page's own paging record: a missing "status" reads false (core::Meta leaves it absent).
 struct Meta {
     qint64 total = 0;
     qint64 page = 0;
@@ -36,6 +37,7 @@ struct Meta {
     // clang-format on
 };
 
+// The link list's own customer type: id and name may be absent (core::TypeModel reads -1, "").
 struct Type {
     std::optional<qint64> idType;
     std::optional<QString> name;
@@ -49,6 +51,7 @@ struct Type {
     // clang-format on
 };
 
+// The link list's own career: id and name may be absent (the CRM customer reads an IdName).
 struct Career {
     std::optional<qint64> id;
     std::optional<QString> name;
@@ -62,6 +65,7 @@ struct Career {
     // clang-format on
 };
 
+// The link list's own card kind, shaped as its career.
 struct Card {
     std::optional<qint64> id;
     std::optional<QString> name;
@@ -75,6 +79,7 @@ struct Card {
     // clang-format on
 };
 
+// The link list's own counters: 0 when missing (the CRM customer's read -1).
 struct PointsSummary {
     qint64 points = 0;
     qint64 valid = 0;
@@ -92,6 +97,7 @@ struct PointsSummary {
     // clang-format on
 };
 
+// The link list's own order figures: whole numbers, 0 when missing (the CRM's are reals, -1).
 struct OrdersSummary {
     qint64 count = 0;
     qint64 best = 0;
@@ -107,10 +113,12 @@ struct OrdersSummary {
     // clang-format on
 };
 
+// Shaped alike in the link list and the created-customer answer.
 using FeedbackSummary = core::chat_customer::FeedbackSummary;
 using ContactSocial = core::chat_customer::ContactSocial;
 using AddressSummary = core::chat_customer::AddressSummary;
 
+// The link list's own note: every key may be missing, its texts stay absent.
 struct NoteSummary {
     qint64 index = 0;
     std::optional<QString> background;
@@ -128,6 +136,7 @@ struct NoteSummary {
     // clang-format on
 };
 
+// The link list's own phone-stock entry: every key may be missing.
 struct PhoneStock {
     std::optional<qint64> id;
     QString name;
@@ -145,6 +154,7 @@ struct PhoneStock {
     // clang-format on
 };
 
+// The link list's own customer: every key may be missing; type, career and card are records.
 struct CustomerData {
     qint64 id = 0;
     QString name;

@@ -31,6 +31,7 @@ struct Group {
 
 using Avatar = core::ConversationAvatar;
 
+// The conversation as this answer copies it: no customer record, only "id_customer".
 struct Data {
     qint64 conversation_id = 0;
     QString sender_id;
