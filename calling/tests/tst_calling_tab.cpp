@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
@@ -44,6 +45,7 @@
 #include "testing/calling_routes.h"
 #include "testing/fake_backend.h"
 #include "testing/mqtt_broker.h"
+#include "testing/shots.h"
 #include "testing/state_log.h"
 #include "testing/tools.h"
 #include "user_interface/presentation/localization/language.h"
@@ -256,6 +258,22 @@ void TstCallingTab::tabsOpenOnThePhonebookAndTheBarScrollsUp() {
     QTest::mouseClick(tab->appBar(), Qt::LeftButton);
     QTRY_COMPARE(all->value(), 0);
     QCOMPARE(book->value(), book->maximum());
+    // What the screen shows of the list is what a fresh paint draws: the day header pinned
+    // over the top rows leaves no copies of itself behind as the rows scroll under it.
+    QWidget* port = tab->allCalls()->view()->viewport();
+    QCoreApplication::processEvents();
+    const QPoint at = port->mapTo(port->window(), QPoint(0, 0));
+    const QImage shown =
+        port->screen()
+            ->grabWindow(port->window()->winId(), at.x(), at.y(), port->width(), port->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = port->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown != fresh) {
+        shown.save(::testing::shotPath(QStringLiteral("call-log-scrolled-shown.png")));
+        fresh.save(::testing::shotPath(QStringLiteral("call-log-scrolled-fresh.png")));
+    }
+    QCOMPARE(shown, fresh);
 }
 
 void TstCallingTab::statusLineFollowsTheAccount() {

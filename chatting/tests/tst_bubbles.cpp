@@ -209,6 +209,8 @@ class TestBubbles : public QObject {
             << QStringList{"Hoa Lê đã cập nhật"};
         QTest::newRow("customer update, English")
             << "socialNotice" << false << QStringList{"Trần Minh Quân updated"} << QStringList{};
+        QTest::newRow("customer update by an empty user record names the sender")
+            << "socialNoticeNoUser" << true << QStringList{"Hoa Lê đã cập nhật"} << QStringList{};
         QTest::newRow("customer error")
             << "socialError" << true << QStringList{"Lỗi"} << QStringList{};
         QTest::newRow("failed own image shows the server's reason")
@@ -289,6 +291,11 @@ class TestBubbles : public QObject {
         if (name == "socialNotice") {
             auto d = customer(1, true, at, 0);
             d.user.fullName = QStringLiteral("Trần Minh Quân");
+            m = bubble(d);
+        }
+        if (name == "socialNoticeNoUser") {
+            auto d = customer(1, true, at, 0);
+            d.user = {};  // the notice came with an empty user record
             m = bubble(d);
         }
         if (name == "socialError") {

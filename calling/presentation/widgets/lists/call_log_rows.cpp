@@ -326,6 +326,15 @@ void CallLogView::paintEvent(QPaintEvent* event) {
     _delegate->paintHeader(&p, QRect(0, y, viewport()->width(), h), day);
 }
 
+void CallLogView::scrollContentsBy(int dx, int dy) {
+    QListView::scrollContentsBy(dx, dy);
+    // The view moves what it painted by dy and paints only the band it bared: the pinned
+    // header moves with it. Paint the header's band again, and where its copy was moved.
+    if (_delegate && dy != 0)
+        viewport()->update(
+            QRect(0, 0, viewport()->width(), _delegate->headerHeight() + std::abs(dy)));
+}
+
 void CallLogView::mouseReleaseEvent(QMouseEvent* event) {
     QListView::mouseReleaseEvent(event);
     if (!_model || event->button() != Qt::LeftButton) return;

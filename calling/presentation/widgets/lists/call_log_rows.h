@@ -104,6 +104,7 @@ class CallLogView : public QListView {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:

@@ -142,9 +142,11 @@ struct BubbleLayoutBuilder {
             y += dateChip(y, g.dateChipText);
 
         if (ownNotice || (social() && m.type == 0)) {
-            // The customer bubble names the user record's full name; the staff bubble
-            // draws this line only for the agent's own notices.
-            const QString text = ownNotice ? s.whoUpdated(s.you) : s.whoUpdated(m.userFullName);
+            // The customer bubble names the user record's full name (the sender's name when
+            // the record comes empty); the staff bubble draws this line only for the agent's
+            // own notices.
+            const QString who = m.userFullName.isEmpty() ? m.senderName : m.userFullName;
+            const QString text = ownNotice ? s.whoUpdated(s.you) : s.whoUpdated(who);
             QRectF r(0, y, width, sy(22));
             addText(r, text, QColor(Qt::gray), sy(13), 400, Qt::AlignCenter);
             if (ownNotice) L._hits.push_back({BubbleHit::notice, r, {}});
