@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 namespace foundation {
 
@@ -48,6 +49,14 @@ ImageCacheIndex::Entry readEntry(const Statement& s) {
 }  // namespace
 
 ImageCacheIndex::ImageCacheIndex(const QString& folder) : _folder(folder) {
+    // No folder (a cache location that could not be had): kept in memory, never in the
+    // working directory.
+    if (_folder.isEmpty()) {
+        qCWarning(lcIndex) << "the image cache has no folder; keeping its index in memory";
+        _inMemory = true;
+        if (!_open()) _close();
+        return;
+    }
     QDir().mkpath(_folder);
     if (!_open()) _rebuild("the index could not be opened");
 }
@@ -118,9 +127,14 @@ void ImageCacheIndex::_rebuild(const char* why) {
     ++_rebuilds;
     _close();
     QDir dir(_folder);
-    // Nothing knows which address a picture file belongs to any more.
+    // Nothing knows which address a picture file belongs to any more: the pictures this
+    // cache wrote (named by their address's hash) and the database go; whatever else lies
+    // in the folder is not the cache's and stays.
+    static const QRegularExpression picture(QStringLiteral("^[0-9a-f]{64}$"));
     const auto files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& f : files) QFile::remove(dir.filePath(f));
+    for (const QString& f : files)
+        if (picture.match(f).hasMatch() || f.startsWith(databaseName()))
+            QFile::remove(dir.filePath(f));
     if (_open()) return;
     qCWarning(lcIndex) << "the image cache index cannot be created on disk; keeping it in memory";
     _inMemory = true;

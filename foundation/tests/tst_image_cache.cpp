@@ -88,6 +88,25 @@ class TstImageCache : public QObject {
         QTest::newRow("foreign schema version") << 3;
     }
 
+    // A cache given no folder keeps its index in memory: nothing is written to, or
+    // removed from, the working directory.
+    void noFolderKeepsTheIndexInMemory() {
+        QTemporaryDir cwd;
+        QFile bystander(cwd.filePath("libsomething.so"));
+        QVERIFY(bystander.open(QIODevice::WriteOnly));
+        bystander.close();
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(cwd.path()));
+        {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no folder"));
+            ImageCacheIndex index{QString()};
+            QVERIFY(index.put({"https://h/x.png", QString(64, QLatin1Char('b')), 1, 1, 1}));
+            QVERIFY(index.find("https://h/x.png", 2));
+        }
+        QDir::setCurrent(before);
+        QCOMPARE(QDir(cwd.path()).entryList(QDir::Files), QStringList{"libsomething.so"});
+    }
+
     void corruptDatabaseIsRebuilt() {
         QFETCH(int, kind);
         QTemporaryDir dir;
@@ -98,10 +117,16 @@ class TstImageCache : public QObject {
                 QVERIFY(index.put(
                     {QString("https://h/%1.png").arg(i), QString("f%1").arg(i), 1, 1, 1}));
         }
-        QFile orphan(QDir(dir.path()).filePath("f1"));
+        // A picture of the cache's own whose address is lost with the database, and a file
+        // that is not the cache's.
+        QFile orphan(QDir(dir.path()).filePath(QString(64, QLatin1Char('a'))));
         QVERIFY(orphan.open(QIODevice::WriteOnly));
         orphan.write("x");
         orphan.close();
+        QFile foreign(QDir(dir.path()).filePath("notes.txt"));
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.write("the agent's");
+        foreign.close();
         if (kind == 0) {
             QFile f(db);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -122,6 +147,7 @@ class TstImageCache : public QObject {
         QVERIFY(index.isOpen());
         if (kind != 2) QCOMPARE(index.rebuilds(), 1);  // an empty file is a valid new database
         if (kind != 2) QVERIFY(!QFile::exists(orphan.fileName()));
+        QVERIFY(QFile::exists(foreign.fileName()));
         QCOMPARE(index.count(), 0);
         QVERIFY(index.put({"https://h/new.png", "fn", 5, 1, 1}));
         QVERIFY(index.find("https://h/new.png", 2));
