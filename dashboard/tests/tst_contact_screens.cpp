@@ -36,6 +36,7 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/customer_view.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/note_history_contact.h"
 #include "dashboard/presentation/widgets/contacts/contact_list_model.h"
+#include "dashboard/presentation/widgets/contacts/contact_looks.h"
 #include "dashboard/presentation/widgets/progress_ring.h"
 #include "dashboard/presentation/widgets/tabs/swipe_tab_view.h"
 #include "dashboard/services/dashboard_screens.h"
@@ -44,6 +45,7 @@
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/nav/navigator.h"
+#include "foundation/nav/route.h"
 #include "testing/contact_routes.h"
 #include "testing/dashboard_routes.h"
 #include "testing/form_parts.h"
@@ -438,6 +440,32 @@ class TstContactScreens : public QObject {
             kWait);
         QCOMPARE(screen->model()->checkedIds().size(), qsizetype(screen->model()->rows().size()));
         host.shot(QStringLiteral("contact_list_selection.png"));
+    }
+
+    // An opening row's details fade in and end fully shown, on their own ground.
+    void openingRowFadesIn() {
+        ContactHost host;
+        auto* screen = host.openList();
+        QVERIFY(screen);
+        foundation::setAnimationsEnabled(true);
+        const auto still = qScopeGuard([] { foundation::setAnimationsEnabled(false); });
+        auto* model = screen->model();
+        const int row = rowOf(*model, kFirst);
+        screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::name));
+        QVERIFY(model->isExpanded(row));
+        QVERIFY(model->detailsOpacity(row) < 1.0);
+        // The contact is found again by its id: a later answer may list it elsewhere.
+        QTRY_VERIFY_WITH_TIMEOUT(model->isExpanded(rowOf(*model, kFirst)) &&
+                                     model->detailsOpacity(rowOf(*model, kFirst)) == 1.0,
+                                 kWait);
+        const int open = rowOf(*model, kFirst);
+        const QRect rect = screen->listView()->visualRect(model->index(open));
+        const auto l =
+            screen->delegate()->layout(model->at(open), model->showCheckboxes(), true, rect);
+        const QImage shown = screen->listView()->viewport()->grab().toImage();
+        const QPoint ground(l.agent.center().x(), l.agent.top() + 2);
+        QCOMPARE(shown.pixelColor(ground * shown.devicePixelRatio()).rgb(),
+                 QColor(style::contacts::detailBack).rgb());
     }
 
     void calling_data() {

@@ -27,6 +27,7 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
 #include "dashboard/presentation/widgets/customer/customer_info_card.h"
+#include "dashboard/presentation/widgets/customer/hidephonenumber.h"
 #include "dashboard/utils/customer_sheets.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
@@ -374,6 +375,43 @@ class TstCustomerScreens : public QObject {
         QTest::qWait(300);
         QCOMPARE(host.page<CustomerDetail>(), kept);
         QCOMPARE(kept->currentCustomer()->name, QStringLiteral("Khách cũ"));
+    }
+
+    // On a narrow tab the channel buttons wrap onto a further line and a long number is
+    // cut with an ellipsis: nothing reaches past the tab's width.
+    void informationFitsANarrowTab() {
+        core::Customer c;
+        c.id = 7;
+        c.name = QStringLiteral("Khách");
+        c.phone = {QStringLiteral("0981230007") + QString(40, QLatin1Char('9'))};
+        c.contactSocial = {.zalo = 1, .facebook = 2, .telegram = 3, .viber = 4, .whatsapp = 5};
+        Host host;
+        // An agent who sees whole numbers.
+        bj::value login = bj::parse(
+            testing::FakeBackend::fixture(QStringLiteral("auth/login.json")).toStdString());
+        login.as_object()["hidePhoneNumberOptions"] = bj::object{{"enable", false}};
+        foundation::PersistedStateStore::instance().write(
+            "AuthenticationBloc", bj::value(bj::object{{"information", login}}));
+        host.window.resize(200, 600);
+        auto* info =
+            host.push(new CustomerInformation(c.name, c, host.nav), QStringLiteral("info"));
+        QTRY_VERIFY_WITH_TIMEOUT(info->isVisible() && info->width() <= 200, kWait);
+        const int width = info->viewport()->width();
+        QVERIFY(info->widget()->width() <= width);
+        QCOMPARE(info->channelButtons().size(), 5);
+        QSet<int> lines;
+        for (QWidget* b : info->channelButtons()) {
+            const QRect r(b->mapTo(info->viewport(), QPoint()), b->size());
+            QVERIFY(r.left() >= 0 && r.right() < width);
+            lines << r.top();
+        }
+        QVERIFY(lines.size() >= 2);
+        auto* number = qobject_cast<Hidephonenumber*>(info->phoneViews().front());
+        QVERIFY(number);
+        QVERIFY(number->mapTo(info->viewport(), QPoint(number->width(), 0)).x() <= width);
+        QCOMPARE(number->text(), c.phone.front());
+        QVERIFY(number->shownText().endsWith(QChar(0x2026)));
+        QVERIFY(number->shownText().size() < number->text().size());
     }
 
     // A record opened by id alone whose fetch fails closes its own page, not the one the

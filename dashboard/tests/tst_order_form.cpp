@@ -32,6 +32,7 @@
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/container/swipable.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 
 using namespace dashboard;
@@ -158,6 +159,39 @@ class TstOrderForm : public QObject {
         form->_onDismissed(0);
         QCOMPARE(form->usedProductIds(), (std::vector<qint64>{7001, 7002}));
         QTRY_COMPARE_WITH_TIMEOUT(form->lineCards().size(), 2, kWait);
+    }
+
+    // A line is swiped away either way; a short swipe removes nothing; a saved line
+    // swiped away is no longer used, so a created order leaves it in the saved cart.
+    void swipeRemovesLines() {
+        Host host;
+        provide(host);
+        auto* form = open(host);
+        form->_onMyCartsChosen({line(7001, 1, 1000), line(7002, 1, 2000), line(7003, 1, 4000)},
+                               {7001, 7002, 7003});
+        QTRY_COMPARE_WITH_TIMEOUT(form->lineCards().size(), 3, kWait);
+        const auto swipe = [&](qint64 product, double dx) {
+            const auto cards = form->lineCards();
+            const auto card = std::find_if(cards.begin(), cards.end(), [&](MyCartInfoCard* c) {
+                return c->cart().idProduct == product;
+            });
+            QVERIFY(card != cards.end());
+            auto* s = qobject_cast<user_interface::Swipable*>((*card)->parentWidget());
+            QVERIFY(s);
+            s->dragStart();
+            s->dragUpdate(dx);
+            s->dragEnd();
+        };
+        swipe(7002, -40);
+        QCOMPARE(form->carts().size(), std::size_t(3));
+        swipe(7002, -400);
+        QCOMPARE(form->carts().size(), std::size_t(2));
+        swipe(7001, 400);
+        QCOMPARE(form->carts().size(), std::size_t(1));
+        QCOMPARE(form->carts().front().idProduct, 7003);
+        QCOMPARE(form->usedProductIds(), (std::vector<qint64>{7003}));
+        QCOMPARE(form->totalsText(), QStringLiteral("₫4,000"));
+        QTRY_COMPARE_WITH_TIMEOUT(form->lineCards().size(), 1, kWait);
     }
 
     // The catalogue's category filter opened before the order categories are in waits for

@@ -12,6 +12,7 @@
 #include "dashboard/presentation/blocs/order/order_bloc.h"
 #include "dashboard/presentation/blocs/order/order_items_bloc.h"
 #include "dashboard/presentation/widgets/cart/box_button_slot.h"
+#include "dashboard/presentation/widgets/cart/cart_swipe_row.h"
 #include "dashboard/presentation/widgets/cart/my_cart_info_card.h"
 #include "dashboard/presentation/widgets/creating_form/customer_form_part.h"
 #include "dashboard/presentation/widgets/creating_form/form_sections.h"
@@ -216,7 +217,8 @@ Field* OrderCreating::field(const QString& name) const { return findChild<Field*
 QList<MyCartInfoCard*> OrderCreating::lineCards() const {
     QList<MyCartInfoCard*> out;
     for (int i = 0; i < _lines->count(); ++i)
-        if (auto* card = qobject_cast<MyCartInfoCard*>(_lines->itemAt(i)->widget())) out << card;
+        if (auto* row = dynamic_cast<CartSwipeRow*>(_lines->itemAt(i)->widget()))
+            out << row->card();
     return out;
 }
 
@@ -263,7 +265,10 @@ void OrderCreating::_renderLines() {
                                          [&](const Cart& c) { return c.idProduct == product; });
             if (it != _carts.end()) _onDismissed(int(it - _carts.begin()));
         };
-        _lines->addWidget(new MyCartInfoCard(p, _productsKey));
+        // A swipe either way removes the line, as the card's button and Del do.
+        auto* card = new MyCartInfoCard(p);
+        _lines->addWidget(new CartSwipeRow(card, p.onRemove, user_interface::Scale::current(),
+                                           QMargins(), _productsKey));
     }
     _noLines->setVisible(_carts.empty());
     _renderErrors();

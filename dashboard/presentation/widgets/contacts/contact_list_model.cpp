@@ -2,8 +2,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
+#include "foundation/nav/route.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/utils/fonts.h"
 
@@ -13,7 +15,16 @@ namespace looks = style::contacts;
 
 // ---- ContactListModel
 
-ContactListModel::ContactListModel(QObject* parent) : QAbstractListModel(parent) {}
+ContactListModel::ContactListModel(QObject* parent)
+    : QAbstractListModel(parent), _fade(new QVariantAnimation(this)) {
+    _fade->setDuration(kFadeMs);
+    _fade->setStartValue(0.0);
+    _fade->setEndValue(1.0);
+    connect(_fade, &QVariantAnimation::valueChanged, this, [this] {
+        if (_expanded)
+            if (const int row = _rowOf.value(*_expanded, -1); row >= 0) _changed(row);
+    });
+}
 
 int ContactListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(_rows.size()) + (_loadingMore ? 1 : 0);
@@ -112,12 +123,17 @@ void ContactListModel::toggleExpanded(int row) {
     if (row < 0 || row >= int(_rows.size())) return;
     const auto id = _rows[std::size_t(row)].idCampaignPhonestock;
     if (!id) return;
-    const int before = _expanded ? _rowOf.value(*_expanded, -1) : -1;
     _expanded = (_expanded == id) ? std::nullopt : id;
+    _fade->stop();
+    if (_expanded && foundation::animationsEnabled()) _fade->start();
     // Row heights change: the view lays the rows out again.
     beginResetModel();
     endResetModel();
-    (void)before;
+}
+
+double ContactListModel::detailsOpacity(int row) const {
+    if (!isExpanded(row) || _fade->state() != QAbstractAnimation::Running) return 1.0;
+    return _fade->currentValue().toDouble();
 }
 
 void ContactListModel::_changed(int row) { Q_EMIT dataChanged(index(row), index(row)); }
@@ -247,7 +263,12 @@ void ContactRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     if (c.phone()) line(l.phone, phoneTail(c), main, font, Qt::AlignCenter);
     line(l.history, c.history.value_or(QString()),
          QColor(c.highlighted() ? looks::highlighted : looks::historyText), font);
-    if (expanded) _paintDetails(p, c, l);
+    if (expanded) {
+        p->save();
+        p->setOpacity(model->detailsOpacity(index.row()));
+        _paintDetails(p, c, l);
+        p->restore();
+    }
     p->setPen(QColor(looks::divider));
     p->drawLine(r.bottomLeft(), r.bottomRight());
     p->restore();

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class QVariantAnimation;
+
 #include "core/presentation/blocs/customer_list_bloc.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/utils/relative_builder.h"
@@ -43,8 +45,12 @@ class ContactListModel : public QAbstractListModel {
     bool loadingMore() const { return _loadingMore; }
 
     bool isExpanded(int row) const;
-    // Opens the row, or closes it when it was open (one open row at most).
+    // Opens the row, or closes it when it was open (one open row at most). An opening
+    // row's details fade in over `kFadeMs`.
     void toggleExpanded(int row);
+    static constexpr int kFadeMs = 300;
+    // How opaque the row's details are drawn: below 1 only while the open row fades in.
+    double detailsOpacity(int row) const;
 
   private:
     void _changed(int row);
@@ -53,6 +59,7 @@ class ContactListModel : public QAbstractListModel {
     QHash<qint64, int> _rowOf;
     QSet<qint64> _checked;
     std::optional<qint64> _expanded;
+    QVariantAnimation* _fade;
     bool _showCheckboxes = false;
     bool _loadingMore = false;
 };

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/base/core_controller.h"
 #include "dashboard/presentation/widgets/customer/hidephonenumber.h"
@@ -48,6 +49,71 @@ QLabel* text(const QString& value, QWidget* parent, QFont font, QColor color = Q
     l->setPalette(p);
     return l;
 }
+
+// Buttons spread evenly across the row, as many to a line as fit; the rest wrap onto
+// further lines, spread the same way.
+class SpreadRow : public QWidget {
+  public:
+    SpreadRow(int gap, QWidget* parent) : QWidget(parent), _gap(gap) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void add(QWidget* w) {
+        w->setParent(this);
+        _items << w;
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return _place(width, false); }
+    QSize sizeHint() const override {
+        int width = 0;
+        for (QWidget* w : _items) width += w->sizeHint().width() + _gap;
+        return QSize(width + _gap, _place(width + _gap, false));
+    }
+    QSize minimumSizeHint() const override {
+        int widest = 0;
+        for (QWidget* w : _items) widest = std::max(widest, w->sizeHint().width());
+        return QSize(widest, _place(widest, false));
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override { _place(width(), true); }
+
+  private:
+    int _place(int width, bool apply) const {
+        int y = 0;
+        for (qsizetype first = 0; first < _items.size();) {
+            qsizetype end = first;
+            int used = 0, tallest = 0;
+            while (end < _items.size()) {
+                const QSize hint = _items[end]->sizeHint();
+                const int next = used + hint.width() + (end > first ? _gap : 0);
+                if (end > first && next > width) break;
+                used = next;
+                tallest = std::max(tallest, hint.height());
+                ++end;
+            }
+            if (apply) {
+                int widths = 0;
+                for (qsizetype i = first; i < end; ++i) widths += _items[i]->sizeHint().width();
+                const double space = std::max(0, width - widths) / double(end - first + 1);
+                double x = space;
+                for (qsizetype i = first; i < end; ++i) {
+                    const QSize hint = _items[i]->sizeHint();
+                    _items[i]->setGeometry(int(x), y, hint.width(), hint.height());
+                    x += hint.width() + space;
+                }
+            }
+            y += tallest + (end < _items.size() ? _gap : 0);
+            first = end;
+        }
+        return y;
+    }
+
+    int _gap;
+    QList<QWidget*> _items;
+};
 
 // A placeholder bar of `fraction` of the row.
 QWidget* loadingBar(double fraction, QWidget* parent) {
@@ -116,8 +182,8 @@ QWidget* CustomerInformation::_renderTitle(QWidget* parent) {
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(name);
     if (_customer && _customer->contactSocial.isNotEmpty()) {
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
+        auto* row = new SpreadRow(int(user_interface::sy(12)), box);
+        row->setObjectName(QStringLiteral("ChannelRow"));
         for (const Channel& c : kChannels) {
             const qint64 id = _customer->contactSocial.*(c.id);
             if (id == -1) continue;
@@ -127,10 +193,9 @@ QWidget* CustomerInformation::_renderTitle(QWidget* parent) {
                  .onTap = [this, id] { _goToSocialDetail(id); }},
                 box);
             _channels << button;
-            row->addWidget(button);
-            row->addStretch(1);
+            row->add(button);
         }
-        column->addLayout(row);
+        column->addWidget(row);
     }
     return box;
 }
@@ -164,8 +229,11 @@ QWidget* CustomerInformation::_renderContact(QWidget* parent) {
                                       ? s.phoneNumber + QLatin1Char(' ') + QString::number(i + 1)
                                       : s.phoneNumber;
             column->addWidget(text(label, card, labelFont()));
-            auto* number = new Hidephonenumber(
-                {.phone = phones[i], .fontSize = user_interface::sy(16), .underline = true}, card);
+            auto* number = new Hidephonenumber({.phone = phones[i],
+                                                .fontSize = user_interface::sy(16),
+                                                .underline = true,
+                                                .elide = true},
+                                               card);
             const QString stored = phones[i];
             new TapFilter(number, [this, stored] { _call(stored); });
             _phones << number;

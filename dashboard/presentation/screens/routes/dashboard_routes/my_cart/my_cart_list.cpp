@@ -13,6 +13,7 @@
 
 #include "dashboard/presentation/blocs/my_carts/my_carts_bloc.h"
 #include "dashboard/presentation/widgets/cart/box_button_slot.h"
+#include "dashboard/presentation/widgets/cart/cart_swipe_row.h"
 #include "dashboard/presentation/widgets/cart/my_cart_info_card.h"
 #include "dashboard/presentation/widgets/product/product_style.h"
 #include "dashboard/utils/product_sheets.h"
@@ -23,70 +24,12 @@
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
-#include "user_interface/presentation/widgets/container/swipable.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/utils/fonts.h"
 
 namespace dashboard {
 
 namespace {
-
-// A line's place in the list: the pale red ground with a bin under the card, seen while
-// the card is dragged aside.
-class SwipeRow : public QWidget {
-  public:
-    SwipeRow(MyCartInfoCard* card, std::function<void()> onRemoved, const user_interface::Scale& s,
-             QWidget* parent)
-        : QWidget(parent), _scale(s) {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(int(s.sx(12)), int(s.sy(6)), int(s.sx(12)), int(s.sy(6)));
-        QPointer<MyCartInfoCard> tapped(card);
-        _swipe =
-            new user_interface::Swipable({.child = card,
-                                          .maxOffset = s.sx(160),
-                                          .onSwipeRight = [onRemoved](QPointF) { onRemoved(); },
-                                          .onSwipeRightChanged = [this](double) { update(); },
-                                          .onSwipeLeft = [onRemoved](QPointF) { onRemoved(); },
-                                          .onSwipeLeftChanged = [this](double) { update(); },
-                                          .onSwipeEnd =
-                                              [this, tapped](QPointF at) {
-                                                  update();
-                                                  // A press and release without a drag is a tap on
-                                                  // the card.
-                                                  if (tapped && std::abs(at.x()) < 2)
-                                                      tapped->toggle();
-                                              },
-                                          .bothWays = true},
-                                         this);
-        column->addWidget(_swipe);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        if (std::abs(_swipe->offset()) <= 0.5) return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(_swipe->geometry());
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(product_style::removeGround));
-        p.drawRoundedRect(r, _scale.sy(20), _scale.sy(20));
-        // The bin on the side the card leaves bare.
-        const double icon = _scale.sy(24);
-        const double left =
-            _swipe->offset() > 0 ? r.left() + _scale.sx(24) : r.right() - _scale.sx(24) - icon;
-        QRectF box(left, r.center().y() - icon / 2, icon, icon);
-        p.setBrush(QColor::fromRgba(product_style::removeIcon));
-        // A bin: lid and body.
-        p.drawRoundedRect(QRectF(box.left(), box.top(), box.width(), box.height() * 0.16), 2, 2);
-        p.drawRoundedRect(QRectF(box.left() + box.width() * 0.12, box.top() + box.height() * 0.24,
-                                 box.width() * 0.76, box.height() * 0.76),
-                          3, 3);
-    }
-
-  private:
-    user_interface::Scale _scale;
-    user_interface::Swipable* _swipe = nullptr;
-};
 
 // The place of a line whose card is not built yet, about a card high.
 class LineStandIn : public QWidget {
@@ -297,8 +240,10 @@ void MyCartList::_buildNearby() {
         if (y > top + reach) break;
         auto* card = _makeCard(line);
         _cards.insert(line.idProduct, card);
-        auto* row = new SwipeRow(
-            card, [this, id = line.idProduct] { removeLine(id); }, _p.scale, _listBody);
+        const int mx = int(_p.scale.sx(12)), my = int(_p.scale.sy(6));
+        auto* row = new CartSwipeRow(
+            card, [this, id = line.idProduct] { removeLine(id); }, _p.scale,
+            QMargins(mx, my, mx, my), _listBody);
         delete _listColumn->replaceWidget(standIn, row);
         _rows.insert(line.idProduct, row);
         standIn->deleteLater();
