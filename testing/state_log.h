@@ -2,7 +2,6 @@
 
 #include <cxxabi.h>
 
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QStringList>
 #include <QTest>
@@ -93,8 +92,7 @@ class StateLog : public QObject {
     // when it holds fewer at the end or more at any time).
     bool waitCount(std::size_t n, int timeoutMs = 5000,
                    std::source_location where = std::source_location::current()) {
-        QDeadlineTimer deadline(timeoutMs);
-        while (states.size() < n && !deadline.hasExpired()) QTest::qWait(5);
+        (void)QTest::qWaitFor([&] { return states.size() >= n; }, timeoutMs);
         if (states.size() == n) return true;
         _fail(QStringLiteral("%1 states were delivered, not %2 (%3)")
                   .arg(states.size())
@@ -108,9 +106,7 @@ class StateLog : public QObject {
     bool waitCaughtUp(int timeoutMs = 5000,
                       std::source_location where = std::source_location::current()) {
         const auto caughtUp = [this] { return !states.empty() && states.back() == _bloc->state(); };
-        QDeadlineTimer deadline(timeoutMs);
-        while (!caughtUp() && !deadline.hasExpired()) QTest::qWait(5);
-        if (caughtUp()) return true;
+        if (QTest::qWaitFor(caughtUp, timeoutMs)) return true;
         _fail(QStringLiteral("the holder is at %1 (%2)").arg(kindOf(_bloc->state()), held()),
               where);
         return false;
@@ -143,20 +139,14 @@ class StateLog : public QObject {
                 }
             return false;
         };
-        QDeadlineTimer deadline(timeoutMs);
-        while (!seen()) {
-            if (deadline.hasExpired()) {
-                _fail(QStringLiteral("no such %1 was delivered from state %2 on within %3 ms (%4)")
-                          .arg(typeName(typeid(S)))
-                          .arg(from)
-                          .arg(timeoutMs)
-                          .arg(held()),
-                      where);
-                return false;
-            }
-            QTest::qWait(5);
-        }
-        return true;
+        if (QTest::qWaitFor(seen, timeoutMs)) return true;
+        _fail(QStringLiteral("no such %1 was delivered from state %2 on within %3 ms (%4)")
+                  .arg(typeName(typeid(S)))
+                  .arg(from)
+                  .arg(timeoutMs)
+                  .arg(held()),
+              where);
+        return false;
     }
     static void _fail(const QString& what, const std::source_location& where) {
         QTest::qFail(qPrintable(what), where.file_name(), int(where.line()));

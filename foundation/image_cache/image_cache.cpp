@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -32,13 +31,8 @@ QString fileNameFor(const QString& url) {
     return QString::fromLatin1(
         QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
-// Only names this cache made are ever read or deleted, whatever the index says.
-bool ownFileName(const QString& name) {
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
-    return hex.match(name).hasMatch();
-}
 void removeOwnFile(const QString& folder, const QString& name) {
-    if (ownFileName(name)) QFile::remove(QDir(folder).filePath(name));
+    if (ImageCacheIndex::isPictureFileName(name)) QFile::remove(QDir(folder).filePath(name));
 }
 }  // namespace
 
@@ -117,7 +111,7 @@ std::optional<QByteArray> ImageCache::_readStored(const QString& url, qint64 now
     ImageCacheIndex& index = _indexOnWorker();
     const auto entry = index.find(url, now);
     if (!entry) return std::nullopt;
-    if (!ownFileName(entry->file)) {
+    if (!ImageCacheIndex::isPictureFileName(entry->file)) {
         index.remove(url);
         return std::nullopt;
     }

@@ -48,6 +48,11 @@ ImageCacheIndex::Entry readEntry(const Statement& s) {
 }
 }  // namespace
 
+bool ImageCacheIndex::isPictureFileName(const QString& name) {
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+    return hex.match(name).hasMatch();
+}
+
 ImageCacheIndex::ImageCacheIndex(const QString& folder) : _folder(folder) {
     // No folder (a cache location that could not be had): kept in memory, never in the
     // working directory.
@@ -130,11 +135,9 @@ void ImageCacheIndex::_rebuild(const char* why) {
     // Nothing knows which address a picture file belongs to any more: the pictures this
     // cache wrote (named by their address's hash) and the database go; whatever else lies
     // in the folder is not the cache's and stays.
-    static const QRegularExpression picture(QStringLiteral("^[0-9a-f]{64}$"));
     const auto files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& f : files)
-        if (picture.match(f).hasMatch() || f.startsWith(databaseName()))
-            QFile::remove(dir.filePath(f));
+        if (isPictureFileName(f) || f.startsWith(databaseName())) QFile::remove(dir.filePath(f));
     if (_open()) return;
     qCWarning(lcIndex) << "the image cache index cannot be created on disk; keeping it in memory";
     _inMemory = true;

@@ -32,6 +32,9 @@ class ImageCacheIndex {
     ImageCacheIndex& operator=(const ImageCacheIndex&) = delete;
 
     static QString databaseName() { return QStringLiteral("index.sqlite"); }
+    // Whether `name` is one the cache gives a picture (the hash of its address): only
+    // such files are ever read or deleted, whatever the index says.
+    static bool isPictureFileName(const QString& name);
 
     QString folder() const { return _folder; }
     // Looks an address up and marks it used at `now` (ms since the epoch).
