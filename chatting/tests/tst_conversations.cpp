@@ -1998,6 +1998,69 @@ class TestConversations : public QObject {
         delete screen;
     }
 
+    // Answering a colleague on the staff screen: the banner stays until the backend
+    // answered, so a second text sent meanwhile answers the same message; the answer,
+    // stored or failed, takes the banner away, and the next text answers nothing.
+    void staffReplyUntilTheAnswer() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+        screen->resize(900, 700);
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        const auto& rows = screen->feed()->messages();
+        const auto asked =
+            std::find_if(rows.begin(), rows.end(), [](const auto& m) { return m.id >= 0; });
+        QVERIFY(asked != rows.end());
+        const qint64 answered = asked->id;
+        QWidget* banner = screen->pane()->replyBanner();
+        const QString path = QStringLiteral("/apiv2/internal-chat/send-msg");
+        const auto stored = world.backend.handler("POST", path);
+        QVERIFY(stored);
+        world.backend.routeHandler("POST", path, [stored](const testing::RecordedRequest& r) {
+            auto reply = stored(r);
+            reply.delayMs = 300;
+            return reply;
+        });
+        const auto replyIds = [&world, &path] {
+            QList<qint64> ids;  // -1: no reply id
+            for (const auto& r : world.backend.requestsTo(path)) {
+                const auto body = boost::json::parse(r.body.toStdString()).as_object();
+                const auto& id = body.at("reply_internal_chat_detail_id");
+                ids << (id.is_int64() ? id.get_int64() : -1);
+            }
+            return ids;
+        };
+        const auto allStored = [&rows] {
+            return std::none_of(rows.begin(), rows.end(), [](const auto& m) { return m.loading; });
+        };
+
+        screen->reply(answered);
+        screen->sendMessage(QString::fromUtf8("Anh gửi em báo giá nhé"));
+        QVERIFY(banner->isVisible());  // until the answer comes
+        screen->sendMessage(QString::fromUtf8("Kèm cả hợp đồng"));
+        QVERIFY(rows.front().quoted && rows.front().quoted->id == answered);
+        QTRY_VERIFY_WITH_TIMEOUT(allStored(), 10000);
+        QVERIFY(!banner->isVisible());
+        screen->sendMessage(QString::fromUtf8("Cảm ơn em"));
+        QTRY_COMPARE_WITH_TIMEOUT(replyIds().size(), 3, 10000);
+        QCOMPARE(replyIds(), (QList<qint64>{answered, answered, -1}));
+        QTRY_VERIFY_WITH_TIMEOUT(allStored(), 10000);
+        QVERIFY(!rows.front().quoted);
+
+        // A failed answer takes the banner away too.
+        world.backend.routeJson("POST", path, "{}", 500);
+        screen->reply(answered);
+        screen->sendMessage(QString::fromUtf8("Em xem giúp anh"));
+        QVERIFY(banner->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(rows.front().error, 10000);
+        QVERIFY(!banner->isVisible());
+        QCOMPARE(replyIds().back(), answered);
+        delete screen;
+    }
+
     // When a customer conversation counts as read: not when it is opened, nor when it is
     // left with the customer's message the newest, but once the agent answered it.
     void customerReadOnceAnswered() {
