@@ -1,9 +1,11 @@
 // The open conversation: the shared feed against the fake backend (pages, stale answers,
 // live messages, sends with progress, failure and resend) and both screens as widgets.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -29,6 +31,7 @@
 #include "chatting/presentation/screens/routes/chat_detail/internal/pin_bar.h"
 #include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
+#include "chatting/presentation/widgets/bottom_sheet/pasted_url_image.h"
 #include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
 #include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
 #include "chatting/presentation/widgets/items/bubble_delegate.h"
@@ -60,6 +63,7 @@
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
@@ -2058,6 +2062,74 @@ class TestConversations : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(rows.front().error, 10000);
         QVERIFY(!banner->isVisible());
         QCOMPARE(replyIds().back(), answered);
+        delete screen;
+    }
+
+    // A picture address pasted on the customer screen: Send in its preview attaches the
+    // picture, which shows above the composer with its close mark; it goes to the customer
+    // with the next text, once. Taken back with the close mark, nothing goes.
+    void customerPastedPictureShowsAttached() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        auto* nav = new foundation::Navigator(&host.root);
+        nav->resize(host.root.size());
+        const QByteArray png = testing::FakeBackend::fixture("chatting/media/badge-zalo.png");
+        world.backend.routeHandler("GET", "/media/pasted/kho.png", [png](const auto&) {
+            testing::FakeReply r;
+            r.body = png;
+            r.contentType = "image/png";
+            return r;
+        });
+        ConversationInfo chat;
+        chat.id = 8001;
+        chat.name = QString::fromUtf8("Nguyễn Thị Hoa");
+        auto* screen = new SocialChatDetail(chat, &host.root);
+        nav->push(new foundation::PageRoute(screen));
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        MyChatTextField* composer = screen->pane()->composer();
+        const auto paste = [&] {
+            auto* mime = new QMimeData;
+            mime->setText(world.backend.url("/media/pasted/kho.png"));
+            QGuiApplication::clipboard()->setMimeData(mime);
+            composer->textField()->setFocus();
+            composer->textField()->paste();
+            PastedUrlImage* sheet = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((sheet = host.root.findChild<PastedUrlImage*>()) &&
+                                         sheet->isVisible() && sheet->loaded(),
+                                     10000);
+            QTest::mouseClick(sheet->sendButton(), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(composer->files().size(), 1, 10000);
+            QTRY_VERIFY(!host.root.findChild<PastedUrlImage*>());
+        };
+        // The attachments shown above the composer, each with its close mark.
+        const auto strip = [composer] {
+            return composer->showPreview() ? composer->files() : QStringList();
+        };
+        const QString images = QStringLiteral("/apiv2/conversation/send-image");
+        const QString texts = QStringLiteral("/apiv2/conversation/send-msg");
+
+        paste();
+        QCOMPARE(strip().size(), 1);
+        QVERIFY(composer->sendIconShown());
+        host.root.grab().save(::testing::shotPath("pelm_customer_pasted_picture.png"));
+        composer->setText(QString::fromUtf8("Mẫu này chị nhé"));
+        composer->send();
+        QTRY_COMPARE_WITH_TIMEOUT(world.backend.requestsTo(images).size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(world.backend.requestsTo(texts).size(), 1, 10000);
+        QVERIFY(composer->files().isEmpty() && strip().isEmpty());
+
+        // Taken back: the next text goes alone.
+        paste();
+        QCOMPARE(strip().size(), 1);
+        composer->removeAttachment(0);
+        QVERIFY(strip().isEmpty());
+        composer->setText(QString::fromUtf8("Chị cần thêm gì không ạ"));
+        composer->send();
+        QTRY_COMPARE_WITH_TIMEOUT(world.backend.requestsTo(texts).size(), 2, 10000);
+        QCOMPARE(world.backend.requestsTo(images).size(), 1);
         delete screen;
     }
 
