@@ -1,6 +1,8 @@
 #include "user_interface/presentation/widgets/media/media_backend.h"
 
 #include "foundation/launch/lazy_module.h"
+#include "foundation/net/tls_trust.h"
+#include "user_interface/presentation/widgets/media/ca_bundle.h"
 
 namespace user_interface {
 
@@ -11,7 +13,18 @@ foundation::LazyModule& mediaModule() {
 }
 }  // namespace
 
-MediaBackend* mediaBackend() { return mediaModule().get<MediaBackend>(); }
+MediaBackend* mediaBackend() {
+    MediaBackend* backend = mediaModule().get<MediaBackend>();
+    // The installation's extra authorities reach the module's network sources too (the
+    // system's alone are its libraries' own).
+    static bool trusted = false;
+    if (backend && !trusted) {
+        trusted = true;
+        if (!foundation::net::TlsTrust::extraCertificates().isEmpty())
+            backend->trustAuthorities(mediaCaBundle());
+    }
+    return backend;
+}
 
 bool mediaBackendLoaded() { return mediaModule().isLoaded(); }
 
