@@ -140,6 +140,19 @@ InternalChatDetail* staffChatWithPins(Host& host) {
     return nullptr;
 }
 
+// The staff chat 401 on screen, once its first page is in; none when it never comes.
+InternalChatDetail* staffChatLoaded(Host& host) {
+    auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+    screen->resize(900, 700);
+    host.root.show();
+    const auto loaded = [screen] {
+        return !screen->feed()->isLoading() && screen->feed()->page() >= 1;
+    };
+    if (QTest::qWaitFor(loaded, 10000)) return screen;
+    delete screen;
+    return nullptr;
+}
+
 // The rows the list shows now.
 std::vector<int> rowsOnScreen(MessageListView* list) {
     std::vector<int> rows;
@@ -1815,11 +1828,8 @@ class TestConversations : public QObject {
         ListWorld world;
         Host host;
         host.signIn(world);
-        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
-        screen->resize(900, 700);
-        host.root.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
-                                 10000);
+        auto* screen = staffChatLoaded(host);
+        QVERIFY(screen);
         MessageListView* list = screen->pane()->list();
         auto* model = list->messageModel();
         const int row = model->rowCount() - 1;  // the newest
@@ -2009,11 +2019,8 @@ class TestConversations : public QObject {
         ListWorld world;
         Host host;
         host.signIn(world);
-        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
-        screen->resize(900, 700);
-        host.root.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
-                                 10000);
+        auto* screen = staffChatLoaded(host);
+        QVERIFY(screen);
         const auto& rows = screen->feed()->messages();
         const auto asked =
             std::find_if(rows.begin(), rows.end(), [](const auto& m) { return m.id >= 0; });

@@ -16,12 +16,14 @@ foundation::LazyModule& mediaModule() {
 MediaBackend* mediaBackend() {
     MediaBackend* backend = mediaModule().get<MediaBackend>();
     // The installation's extra authorities reach the module's network sources too (the
-    // system's alone are its libraries' own).
-    static bool trusted = false;
-    if (backend && !trusted) {
-        trusted = true;
-        if (!foundation::net::TlsTrust::extraCertificates().isEmpty())
+    // system's alone are its libraries' own), again when the setting names others.
+    static QList<QSslCertificate> trusted;
+    if (backend) {
+        const QList<QSslCertificate> extra = foundation::net::TlsTrust::extraCertificates();
+        if (!extra.isEmpty() && extra != trusted) {
+            trusted = extra;
             backend->trustAuthorities(mediaCaBundle());
+        }
     }
     return backend;
 }
