@@ -202,9 +202,14 @@ class TstTaskScreens : public QObject {
 
         list->searchField()->input()->setText(QStringLiteral("kho"));
         QTest::keyClick(list->searchField()->input(), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            list->bloc().data().keyword == u"kho"_qs && settled(list) && list->model().size() > 3,
-            kWait);
+        // The holder settles first; the rows shown follow a turn later: wait for the rows.
+        const auto showsTheAnswer = [&] {
+            const auto& rows = list->bloc().data().tasks;
+            return list->bloc().data().keyword == u"kho"_qs && settled(list) && rows.size() > 3 &&
+                   list->model().size() == int(rows.size()) &&
+                   list->model().at(0).id == rows.front().id;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(showsTheAnswer(), kWait);
         QCOMPARE(view->verticalScrollBar()->value(), 0);
         QCOMPARE(view->indexAt(QPoint(view->viewport()->width() / 2, 30)).row(), 0);
         QCOMPARE(list->model().at(0).id, testing::kFirstTaskId + 1);
