@@ -63,8 +63,10 @@ using StoredHeadMembers = std::function<bool(const boost::json::object& rest)>;
 // the whole text is known to be laid out as an entry (a torn text never reaches it).
 // With `earlyHead` the head does not wait for the whole text: it is handed as soon as
 // its rows read, with the members found at the text's end (json::membersAfterList),
-// when they pass `earlyHead`; a text cut short ends otherwise and is not shown, and the
-// caller withdraws a head whose text then turns out unreadable.
+// when they pass `earlyHead` (the split waits the moment the head's rows take). A text
+// cut short does not end so (unless its last whole row happens to end with members of
+// that very shape) and is not shown; a head whose text turns out unreadable between its
+// ends is the caller's to withdraw, as one whose later rows do not read.
 // Raises json::DecodeError when the text is not whole JSON, holds no such list or a row
 // does not read, exactly as parsing the whole text and decoding the list would. The rows
 // come in runs, in their order (readStoredList joins them).
