@@ -29,6 +29,7 @@
 #include "testing/json_replies.h"
 #include "testing/order_routes.h"
 #include "testing/product_routes.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
@@ -140,6 +141,35 @@ class TstOrderForm : public QObject {
         form->_onDismissed(1);  // 7002
         form->_onDismissed(0);  // 7003
         QCOMPARE(form->totalsText(), QStringLiteral("$0.50"));
+    }
+
+    // The total shows whole wherever the window has room for it, at the form's opening
+    // width and after the window grows; it is cut only where the row is too narrow.
+    void totalsShownWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("800 px") << 800;
+        QTest::newRow("1600 px") << 1600;
+    }
+    void totalsShownWhole() {
+        QFETCH(int, width);
+        Host host;
+        provide(host);
+        host.window.resize(width, 860);
+        auto* form = open(host, std::vector<Cart>{line(7001, 3, 25000), line(7002, 1, 12.5, "USD"),
+                                                  line(7003, 2, 1.5, "EUR")});
+        QTRY_COMPARE_WITH_TIMEOUT(form->lineCards().size(), 3, kWait);
+        auto* totals = form->findChild<QLabel*>(QStringLiteral("Totals"));
+        QVERIFY(totals);
+        const QString whole = QStringLiteral("₫75,000 + $12.50 + €3.00");
+        QCOMPARE(form->totalsText(), whole);
+        QTRY_COMPARE(totals->text(), whole);
+        // Narrowed until the amount no longer fits, then back.
+        host.window.resize(200, 860);
+        QTRY_VERIFY(totals->text() != whole);
+        host.window.resize(width, 860);
+        QTRY_COMPARE(totals->text(), whole);
+        host.window.grab().save(
+            ::testing::shotPath(QStringLiteral("order_form_totals_%1.png").arg(width)));
     }
 
     // The saved carts handed over twice: each line by the same rules, the ids once each;

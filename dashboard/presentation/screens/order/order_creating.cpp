@@ -26,6 +26,7 @@
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
@@ -199,6 +200,8 @@ QWidget* OrderCreating::_renderCreateField(QWidget* parent) {
     _totals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _totals->setFont(user_interface::interFont(user_interface::sy(18), 600));
     _totals->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Cut to the width the row gives it, again whenever that width changes.
+    user_interface::onEvent(_totals, QEvent::Resize, [this] { _renderTotals(); });
     row->addWidget(_totals, 1);
     c->addLayout(row);
     user_interface::BoxButton::Params b;
