@@ -31,8 +31,11 @@
 #include "testing/product_routes.h"
 #include "testing/shots.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
+#include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
+#include "user_interface/presentation/widgets/bottom_sheet/my_draggable_scrollable_sheet.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/container/swipable.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 
@@ -389,6 +392,76 @@ class TstOrderForm : public QObject {
                                   kWait);
         QVERIFY(form);
         host.shot(QStringLiteral("order_form_sheet_vi.png"));
+    }
+
+    // Esc, or a tap beside the order sheet, closes an empty form at once; a form holding a
+    // line or a choice asks first: "Tiếp tục nhập" keeps everything, "Bỏ" closes it.
+    void leavingAFilledFormAsks_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("empty, Esc") << QString() << true;
+        QTest::newRow("a line, Esc") << QStringLiteral("line") << true;
+        QTest::newRow("a store, Esc") << QStringLiteral("store") << true;
+        QTest::newRow("a line, tap beside the sheet") << QStringLiteral("line") << false;
+    }
+    void leavingAFilledFormAsks() {
+        QFETCH(QString, entry);
+        QFETCH(bool, escape);
+        Host host;
+        provide(host);
+        auto* page = host.push(new QWidget(host.nav), QStringLiteral("OrderListStandIn"));
+        MyDashboardBottomSheet::showOrderCreating(page);
+        const QString sheetName = QStringLiteral("OrderCreatingSheet");
+        QTRY_VERIFY_WITH_TIMEOUT(host.nav->routeNames().contains(sheetName), kWait);
+        // The sheet builds its content again once it has measured itself.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                auto* f = host.window.findChild<OrderCreating*>();
+                return f && f->isVisible() &&
+                       f->field(QStringLiteral("store"))->params().items.size() == 3;
+            }(),
+            kWait);
+        QPointer<OrderCreating> form = host.window.findChild<OrderCreating*>();
+        if (entry == u"line") form->_onProductsChosen(line(7001, 2, 37500), false);
+        if (entry == u"store") choose(form, "store", 1);
+        const auto leave = [&] {
+            if (escape) {
+                QTest::keyClick(form, Qt::Key_Escape);
+                return;
+            }
+            auto* sheet = host.window.findChild<user_interface::MyDraggableScrollableSheet*>();
+            auto* beside =
+                sheet->findChild<user_interface::Pressable*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(beside);
+            QTest::mouseClick(beside, Qt::LeftButton, {}, QPoint(10, 10));
+        };
+        const auto question = [&] {
+            return host.window.findChild<user_interface::Confirmation*>();
+        };
+        leave();
+        if (entry.isEmpty()) {
+            QTRY_VERIFY(!host.nav->routeNames().contains(sheetName));
+            QVERIFY(!question());
+            return;
+        }
+        QTRY_VERIFY(question());
+        QVERIFY(host.nav->routeNames().contains(sheetName));
+        QCOMPARE(question()->rejectButton()->params().label, QStringLiteral("Tiếp tục nhập"));
+        host.window.grab().save(::testing::shotPath(QStringLiteral("order_form_discard.png")));
+        // Asked once, however often the agent asks to leave while the question stands.
+        leave();
+        QCOMPARE(host.window.findChildren<user_interface::Confirmation*>().size(), 1);
+        QTest::mouseClick(question()->rejectButton(), Qt::LeftButton);
+        QTRY_VERIFY(!question());
+        QVERIFY(host.nav->routeNames().contains(sheetName));
+        QVERIFY(form && form->holdsEntries());
+        leave();
+        QTRY_VERIFY(question());
+        QCOMPARE(question()->acceptButton()->params().label, QStringLiteral("Bỏ"));
+        QTest::mouseClick(question()->acceptButton(), Qt::LeftButton);
+        QTRY_VERIFY(!host.nav->routeNames().contains(sheetName));
+        QTRY_VERIFY(!question());
+        QCOMPARE(host.nav->routeNames().last(), QStringLiteral("OrderListStandIn"));
     }
 
     // Choice lists that failed are asked again when the form opens; ids that are not

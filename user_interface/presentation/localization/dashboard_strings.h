@@ -382,6 +382,10 @@ namespace user_interface {
     ROW(resultNotSent)                         \
     ROW(loadFailed)                            \
     ROW(znsNotSent)                            \
+    ROW(discardOrderTitle)                     \
+    ROW(discardOrderMessage)                   \
+    ROW(discard)                               \
+    ROW(keepEditing)                           \
     ROW(selectImageTitle)                      \
     ROW(retry)                                 \
     ROW(loadingStore)                          \
