@@ -386,6 +386,7 @@ namespace user_interface {
     ROW(discardOrderMessage)                   \
     ROW(discard)                               \
     ROW(keepEditing)                           \
+    ROW(minutesOnlyWhenPattern)                \
     ROW(selectImageTitle)                      \
     ROW(retry)                                 \
     ROW(loadingStore)                          \
@@ -428,6 +429,9 @@ struct DashboardStrings {
     }
     QString personalKpiStatistics(const QString& month) const {
         return personalKpiStatisticsPattern.arg(month);
+    }
+    QString minutesOnlyWhen(const QString& status) const {
+        return minutesOnlyWhenPattern.arg(status);
     }
 };
 
