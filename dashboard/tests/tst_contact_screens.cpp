@@ -468,6 +468,48 @@ class TstContactScreens : public QObject {
                  QColor(style::contacts::detailBack).rgb());
     }
 
+    // A closing row's details fade out the same way and keep their place until gone; a
+    // row opened meanwhile fades in beside it.
+    void closingRowFadesOut() {
+        ContactHost host;
+        auto* screen = host.openList();
+        QVERIFY(screen);
+        auto* model = screen->model();
+        const int row = rowOf(*model, kFirst);
+        const int closedHeight = screen->listView()->visualRect(model->index(row)).height();
+        screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::name));
+        QVERIFY(model->isExpanded(row));
+        foundation::setAnimationsEnabled(true);
+        const auto still = qScopeGuard([] { foundation::setAnimationsEnabled(false); });
+        const int open = rowOf(*model, kFirst);
+        const int openHeight = screen->listView()->visualRect(model->index(open)).height();
+        QVERIFY(openHeight > closedHeight);
+        screen->tapRow(open, pointOf(screen, open, &ContactRowDelegate::Layout::name));
+        QVERIFY(!model->isExpanded(open));
+        QVERIFY(model->detailsShown(open));
+        QCOMPARE(screen->listView()->visualRect(model->index(open)).height(), openHeight);
+        QTRY_VERIFY_WITH_TIMEOUT(model->detailsShown(rowOf(*model, kFirst)) &&
+                                     model->detailsOpacity(rowOf(*model, kFirst)) < 1.0,
+                                 kWait);
+        // Another row opened while the first fades: both show their details.
+        const qint64 otherId = *model->at(open == 0 ? 1 : 0).idCampaignPhonestock;
+        int other = rowOf(*model, otherId);
+        screen->tapRow(other, pointOf(screen, other, &ContactRowDelegate::Layout::name));
+        QVERIFY(model->isExpanded(other));
+        QVERIFY(model->detailsShown(rowOf(*model, kFirst)));
+        QVERIFY(model->detailsOpacity(other) < 1.0);
+        // Closed in its turn, it fades out; the first gives its place back.
+        screen->tapRow(other, pointOf(screen, other, &ContactRowDelegate::Layout::name));
+        QVERIFY(model->detailsShown(other) && !model->isExpanded(other));
+        const auto closedAgain = [&] {
+            const int at = rowOf(*model, kFirst);
+            return !model->detailsShown(at) &&
+                   screen->listView()->visualRect(model->index(at)).height() == closedHeight;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(closedAgain(), kWait);
+        QVERIFY(!model->isExpanded(rowOf(*model, kFirst)));
+    }
+
     void calling_data() {
         QTest::addColumn<int>("outcome");
         QTest::addColumn<bool>("asksNumber");
