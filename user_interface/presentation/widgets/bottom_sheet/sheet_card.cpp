@@ -21,7 +21,12 @@ SheetCard::SheetCard(QWidget* content, double topRadius, QMargins padding, QWidg
 void SheetCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(topRoundedPath(QRectF(rect()), _radius), Qt::white);
+    p.fillPath(topRoundedPath(QRectF(rect()), _radius), _colour);
+}
+
+void SheetCard::setColour(const QColor& colour) {
+    _colour = colour;
+    update();
 }
 
 namespace {
