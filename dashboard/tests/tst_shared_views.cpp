@@ -281,6 +281,14 @@ class TestSharedViews : public QObject {
         content->render(&drawn, {}, {}, QWidget::DrawChildren);
         QVERIFY2(qAlpha(drawn.pixel(content->width() / 2, int(cardRadius) + 2)) == 255,
                  "the sheet's content shows the barrier through");
+        // A card cuts what its screen draws in its rounded corners.
+        if (card && cardRadius > 4) {
+            QImage corner(card->size(), QImage::Format_ARGB32_Premultiplied);
+            corner.fill(Qt::transparent);
+            const_cast<user_interface::SheetCard*>(card)->render(&corner, {}, {},
+                                                                 QWidget::DrawChildren);
+            QCOMPARE(qAlpha(corner.pixel(1, 1)), 0);
+        }
         const QPointer<QWidget> gone = panel;
         nav->pop();
         QTRY_VERIFY(!gone);

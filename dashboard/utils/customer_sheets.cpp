@@ -1,6 +1,5 @@
 #include "dashboard/utils/customer_sheets.h"
 
-
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail.h"

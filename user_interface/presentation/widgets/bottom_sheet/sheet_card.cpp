@@ -24,6 +24,15 @@ void SheetCard::paintEvent(QPaintEvent*) {
     p.fillPath(topRoundedPath(QRectF(rect()), _radius), _colour);
 }
 
+void SheetCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A hard edge: what the content draws in the rounded corners is cut away.
+    if (_radius > 0)
+        setMask(QRegion(topRoundedPath(QRectF(rect()), _radius).toFillPolygon().toPolygon()));
+    else
+        clearMask();
+}
+
 void SheetCard::setColour(const QColor& colour) {
     _colour = colour;
     update();

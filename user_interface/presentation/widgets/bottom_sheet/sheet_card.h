@@ -7,7 +7,7 @@
 namespace user_interface {
 
 // The card of a bottom sheet (white unless told otherwise): rounded top corners, square
-// bottom ones.
+// bottom ones; its content is cut to that shape.
 class SheetCard : public QWidget {
     Q_OBJECT
 
@@ -20,6 +20,7 @@ class SheetCard : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QWidget* _content;
