@@ -454,6 +454,22 @@ class TstContactScreens : public QObject {
         screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::name));
         QVERIFY(model->isExpanded(row));
         QVERIFY(model->detailsOpacity(row) < 1.0);
+        // Every part of the details fades, the parts after the ZNS icon too: at the fade's
+        // start the store line is still as bare as the agent's line.
+        QCOMPARE(model->detailsOpacity(row), 0.0);  // no turn of the event loop yet
+        const QRect at = screen->listView()->visualRect(model->index(row));
+        const auto parts =
+            screen->delegate()->layout(model->at(row), model->showCheckboxes(), true, at);
+        const QImage early = screen->listView()->viewport()->grab().toImage();
+        const QRgb bare = early.pixel(parts.agent.topLeft() * early.devicePixelRatio());
+        const QRect area = screen->listView()->viewport()->rect();
+        for (const QRect& whole : {parts.store, parts.infoIcon}) {
+            const QRect part = whole.adjusted(1, 1, -1, -2) & area;  // not the row rule
+            QVERIFY(!part.isEmpty());
+            for (int y = part.top(); y <= part.bottom(); y += 2)
+                for (int x = part.left(); x <= part.right(); x += 2)
+                    QCOMPARE(early.pixel(QPoint(x, y) * early.devicePixelRatio()), bare);
+        }
         // The contact is found again by its id: a later answer may list it elsewhere.
         QTRY_VERIFY_WITH_TIMEOUT(model->isExpanded(rowOf(*model, kFirst)) &&
                                      model->detailsOpacity(rowOf(*model, kFirst)) == 1.0,

@@ -354,10 +354,12 @@ void ContactRowDelegate::_paintDetails(QPainter* p, const core::CustomerDataList
             p->drawPixmap(l.chatIcon,
                           _icon(QStringLiteral("assets/icons/zns_yellow.png"), l.chatIcon.width()));
         } else {
-            p->setOpacity(check->show.value_or(false) ? 1.0 : 0.5);
+            // Half as opaque while the send is not offered, within the details' own fade.
+            const double opacity = p->opacity();
+            p->setOpacity(opacity * (check->show.value_or(false) ? 1.0 : 0.5));
             p->drawPixmap(l.chatIcon,
                           _icon(QStringLiteral("assets/icons/zns_blue.png"), l.chatIcon.width()));
-            p->setOpacity(1.0);
+            p->setOpacity(opacity);
         }
     }
     if (!l.facebookIcon.isNull())
