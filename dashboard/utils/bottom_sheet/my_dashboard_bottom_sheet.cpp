@@ -60,11 +60,18 @@ foundation::ModalRoute* MyDashboardBottomSheet::open(QWidget* context, Frame fra
             const double radius =
                 frame == Frame::whiteCard ? s.sy(40) : (frame == Frame::material ? s.sy(10) : 0);
             const bool card = frame != Frame::draggable;
+            const bool grey = frame == Frame::material;
             panel = new MyDraggableScrollableSheet(
-                [screen, radius, card](QWidget* parent, bool controlled,
-                                       std::function<void()>) -> QWidget* {
+                [screen, radius, card, grey](QWidget* parent, bool controlled,
+                                             std::function<void()>) -> QWidget* {
                     QWidget* body = screen ? screen(parent, controlled) : new QWidget(parent);
-                    return card ? whiteCard(body, radius, QMargins(), parent) : body;
+                    if (!card) return body;
+                    auto* sheetCard = whiteCard(body, radius, QMargins(), parent);
+                    // The task information lies on a grey card.
+                    if (grey)
+                        static_cast<SheetCard*>(sheetCard)->setColour(
+                            QColor::fromRgba(user_interface::colors::shimmerBase));
+                    return sheetCard;
                 },
                 MyDraggableScrollableSheetSize::large, measuring);
             fill = true;
@@ -88,6 +95,19 @@ foundation::ModalRoute* MyDashboardBottomSheet::open(QWidget* context, Frame fra
                                      {name, foundation::RouteKind::sheet});
 }
 
+foundation::ModalRoute* MyDashboardBottomSheet::openBeside(QWidget* context, Frame frame,
+                                                           bool measuring,
+                                                           std::function<QWidget*(QWidget*)> build,
+                                                           const QString& name) {
+    QPointer<QWidget> opener(context);
+    return open(
+        context, frame, measuring,
+        [build, opener](QWidget* parent, bool) -> QWidget* {
+            return build(opener ? opener.data() : parent);
+        },
+        name);
+}
+
 // The screens below arrive with their features; each opener then builds its screen in
 // its frame through open().
 void MyDashboardBottomSheet::showTaskCreating(QWidget* context, std::optional<core::Ticket> ticket,
@@ -100,7 +120,7 @@ void MyDashboardBottomSheet::showTicketCreating(QWidget* context,
                                                 std::optional<core::ProcessUnit> processUnit) {
     auto deps = ticketCreatingDeps(context);
     open(
-        context, Frame::draggable, false,
+        context, Frame::draggable, true,
         [deps, onCreated, userId, processUnit](QWidget* parent, bool) -> QWidget* {
             return new TicketCreating(deps,
                                       {.isBottomSheet = true,
@@ -131,7 +151,7 @@ void MyDashboardBottomSheet::showCartList(
 }
 void MyDashboardBottomSheet::showOrderCreating(QWidget* context) {
     open(
-        context, Frame::draggable, false,
+        context, Frame::draggable, true,
         [context](QWidget* parent, bool) -> QWidget* {
             // Made beside the opener, so it finds the opener's holders; the box then
             // takes it into the sheet.
@@ -191,11 +211,12 @@ void MyDashboardBottomSheet::showDashboardFilter(
     std::function<void(const QVariantMap&)> onApplied) {
     openTaskFilterSheet(context, current, std::move(onApplied));
 }
-void MyDashboardBottomSheet::showCustomerNotes(QWidget* context) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showCustomerNotes(QWidget* context,
+                                               std::vector<core::NoteSummary> notes) {
+    dashboard::showCustomerNotes(context, std::move(notes));
 }
-void MyDashboardBottomSheet::showCustomerHistory(QWidget* context) {
-    DashboardScreens::notAvailable(context);
+void MyDashboardBottomSheet::showCustomerHistory(QWidget* context, std::vector<QString> lines) {
+    dashboard::showCustomerHistory(context, std::move(lines));
 }
 void MyDashboardBottomSheet::showOrderNotes(QWidget* context, const std::vector<NoteHistory>& notes,
                                             const user_interface::Scale&) {
