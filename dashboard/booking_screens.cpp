@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <memory>
 
 #include "core/base/core_controller.h"
@@ -21,8 +22,8 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/gen/assets.h"
-#include "user_interface/presentation/widgets/buttons/my_icon_button.h"
-#include "user_interface/utils/color.h"
+#include "user_interface/presentation/widgets/buttons/utils_button.h"
+#include "user_interface/utils/relative_builder.h"
 
 namespace dashboard {
 
@@ -33,21 +34,30 @@ const user_interface::DashboardStrings& strings(const Where& where) {
     return ModuleLocalization::of(where ? where->data() : nullptr);
 }
 
-// The add button's distance from the list's bottom right corner.
-constexpr int kAddMargin = 24;
-
-// Taps on the rows of `list`, and the add button kept at the bottom right.
+// Taps on the rows of `list`; the add group fills the page and, as on the order list,
+// slides out of the way at the very end of a fully loaded list.
 class BookingListTaps : public QObject {
   public:
-    BookingListTaps(QListView* list, BookingCardDelegate* delegate, QWidget* addButton)
-        : QObject(list), _list(list), _delegate(delegate), _add(addButton) {
-        list->viewport()->installEventFilter(this);
-        if (_add) list->installEventFilter(this);
+    BookingListTaps(DashboardListScreen* screen, DashboardListBloc<BookingListSpec>* bloc,
+                    BookingCardDelegate* delegate, user_interface::UtilsButton* add)
+        : QObject(screen),
+          _screen(screen),
+          _list(screen->list()),
+          _bloc(bloc),
+          _delegate(delegate),
+          _add(add) {
+        _list->viewport()->installEventFilter(this);
+        if (!_add) return;
+        screen->installEventFilter(this);
+        auto* bar = _list->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, [this] { _onScrolled(); });
+        connect(bar, &QScrollBar::rangeChanged, this, [this] { _onScrolled(); });
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Resize && watched == _list && _add)
-            _add->move(_list->width() - _add->width() - kAddMargin,
-                       _list->height() - _add->height() - kAddMargin);
+        if (e->type() == QEvent::Resize && watched == _screen && _add) {
+            _add->setGeometry(_screen->rect());
+            _add->raise();
+        }
         if (e->type() != QEvent::MouseButtonRelease || watched != _list->viewport())
             return QObject::eventFilter(watched, e);
         const auto* m = static_cast<QMouseEvent*>(e);
@@ -74,9 +84,23 @@ class BookingListTaps : public QObject {
     }
 
   private:
+    void _onScrolled() {
+        if (!_bloc) return;
+        const QScrollBar* bar = _list->verticalScrollBar();
+        const auto& d = _bloc->listData();
+        const bool done = d.searchRows.empty() ? d.hasReachedMax : d.searchReachedMax;
+        const bool atEnd = done && bar->maximum() > 0 && bar->value() >= bar->maximum();
+        if (atEnd == _isAtEnd) return;
+        _isAtEnd = atEnd;
+        _add->setOffset(_isAtEnd ? user_interface::sy(100) + 75 : 0);
+    }
+
+    DashboardListScreen* _screen;
     QListView* _list;
+    QPointer<DashboardListBloc<BookingListSpec>> _bloc;
     BookingCardDelegate* _delegate;
-    QPointer<QWidget> _add;
+    QPointer<user_interface::UtilsButton> _add;
+    bool _isAtEnd = false;
 };
 
 }  // namespace
@@ -101,24 +125,23 @@ DashboardListScreen* makeBookingList(DashboardListBloc<BookingListSpec>* bloc, b
     screen->setObjectName(QStringLiteral("BookingList"));
     QListView* list = screen->list();
     list->setUniformItemSizes(false);  // a note makes a card taller
-    QWidget* add = nullptr;
+    user_interface::UtilsButton* add = nullptr;
     if (canCreate) {
         QPointer<DashboardListScreen> self(screen);
-        add = new user_interface::MyIconButton(
-            {.icon = user_interface::glyphs::plus,
-             .color = QColor(Qt::white),
-             .backgroundColor = QColor::fromRgba(user_interface::colors::brand),
-             .onTap =
+        user_interface::UtilsButton::Params p;
+        p.items = QList<user_interface::UtilButtonData>{
+            {.onTap =
                  [self] {
                      if (self) MyDashboardBottomSheet::showBookingCreating(self);
-                 }},
-            list);
+                 },
+             .icon = user_interface::glyphs::plus,
+             .label = strings(where).reservationCreating}};
+        p.margin = QMargins(0, 0, int(user_interface::sx(16)), int(user_interface::sy(20)) + 75);
+        add = new user_interface::UtilsButton(p, screen);
         add->setObjectName(QStringLiteral("BookingAdd"));
         add->raise();
-        // The last card scrolls clear above the button (its margin and as much again).
-        screen->setEndSpace(add->sizeHint().height() + 2 * kAddMargin);
     }
-    new BookingListTaps(list, delegate, add);
+    new BookingListTaps(screen, bloc, delegate, add);
     return screen;
 }
 

@@ -22,6 +22,7 @@
 #include "page_picture.h"
 #include "testing/booking_routes.h"
 #include "testing/shots.h"
+#include "user_interface/presentation/widgets/buttons/utils_button.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/toast.h"
 
@@ -440,9 +441,10 @@ class TstBookingScreens : public QObject {
         QVERIFY(placer->calls.front().offerDeviceCall);
     }
 
-    // Scrolled to its very end, the last card stands clear above the add button: the button
-    // hides no text of a card (its guest count sits at the card's bottom right).
-    void lastCardClearsTheAddButton() {
+    // The add group floats over the page as on the order list: at the very end of a fully
+    // loaded list it slides out of the way, so it hides no text of the last card (its guest
+    // count sits at the card's bottom right); scrolled up again, it comes back.
+    void addButtonSlidesAwayAtTheEnd() {
         Host host({}, Language::vi);
         foundation::Scope::of(&host.window)
             .provide(bookingRepositoryProviders())
@@ -450,19 +452,25 @@ class TstBookingScreens : public QObject {
         DashboardListScreen* screen = openList(host);
         QVERIFY(screen);
         QListView* list = screen->list();
-        auto* add = screen->findChild<QWidget*>(QStringLiteral("BookingAdd"));
-        QVERIFY(add);
-        const auto lastClear = [list, add] {
-            QScrollBar* bar = list->verticalScrollBar();
-            bar->setValue(bar->maximum());
-            const int rows = list->model()->rowCount();
-            const QRect last = list->visualRect(list->model()->index(rows - 1, 0));
-            const QRect button(list->viewport()->mapFrom(list, add->pos()), add->size());
-            return bar->value() == bar->maximum() && last.bottom() < button.top();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(lastClear(), kWait);
-        QVERIFY(lastClear());
+        auto* add = screen->findChild<user_interface::UtilsButton*>(QStringLiteral("BookingAdd"));
+        QVERIFY(add && add->mainButton()->isVisible());
+        QCOMPARE(add->geometry(), screen->rect());
+        QScrollBar* bar = list->verticalScrollBar();
+        QCOMPARE(add->offset(), 0.0);
+        // Every page in, at the very end: the group has slid down out of the way.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                bar->setValue(bar->maximum());
+                return add->offset() > 0;
+            }(),
+            kWait);
+        QCOMPARE(add->offset(), user_interface::sy(100) + 75);
         host.shot(QStringLiteral("booking-list-end-vi.png"));
+        bar->setValue(0);
+        QCOMPARE(add->offset(), 0.0);
+        // Its one action opens the reservation form.
+        QTest::mouseClick(add->mainButton(), Qt::LeftButton);
+        QTRY_VERIFY(host.window.findChild<BookingCreating*>());
     }
 
     void listWithoutRight() {
