@@ -308,12 +308,16 @@ class TstAssets : public QObject {
         });
         // (The kit's picture stands on a whole pixel: half a pixel off, an edge differs.)
         QVERIFY2(worst(first, kit) <= 12, qPrintable(QString::number(worst(first, kit))));
-        // Another size: drawn on the fly again until its own picture is made.
-        const QRectF wider = target.adjusted(0, 0, 40, 20);
-        frame([&](QPainter& p) { picture.paint(p, wider, dpr); });
-        QVERIFY(!picture.isPrepared(wider, dpr));
-        QVERIFY(made.wait());
-        QVERIFY(picture.isPrepared(wider, dpr) && !picture.isPrepared(target, dpr));
+        // Sizes passed one after another (a window dragged wider): each drawn on the fly
+        // until the picture of the last one is made.
+        QRectF last = target;
+        for (int step = 1; step <= 5; ++step) {
+            last = target.adjusted(0, 0, 8 * step, 4 * step);
+            frame([&](QPainter& p) { picture.paint(p, last, dpr); });
+            QVERIFY(!picture.isPrepared(last, dpr));
+        }
+        QTRY_VERIFY(picture.isPrepared(last, dpr));
+        QVERIFY(!picture.isPrepared(target, dpr));
     }
 };
 

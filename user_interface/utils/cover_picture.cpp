@@ -28,12 +28,14 @@ CoverPicture::CoverPicture(const QString& path, QObject* parent) : QObject(paren
         _made = _making.result();
         _madeFor = *_makingFor;
         _makingFor.reset();
+        _makeWanted();
         Q_EMIT prepared();
     });
 }
 
 CoverPicture::Placement CoverPicture::_placement(const QRectF& target, qreal dpr) {
     Placement p;
+    p.dpr = dpr;
     p.device = QRectF(target.topLeft() * dpr, target.size() * dpr);
     p.origin = QPoint(int(std::floor(p.device.left())), int(std::floor(p.device.top())));
     p.pixels = QSize(std::max(1, int(std::ceil(p.device.right())) - p.origin.x()),
@@ -54,18 +56,29 @@ void CoverPicture::paint(QPainter& painter, const QRectF& target, qreal dpr) {
     const QImage source = _source.result();  // decoded by now, or decoded here
     if (source.isNull()) return;
     drawScaled(painter, target, source);
-    if (_makingFor == place) return;
-    // The picture of this size, drawn as the paint above draws it, at the same fraction
-    // of a pixel, so that the paints after it show the same pixels.
-    _makingFor = place;  // a picture still made for another size is dropped
-    _making.setFuture(QtConcurrent::run([source, place, dpr] {
+    if (_makingFor != place) _wanted = place;
+    _makeWanted();
+}
+
+void CoverPicture::_makeWanted() {
+    // One picture made at a time: sizes passed while it is made (a window dragged wider)
+    // are skipped, the last one is made after it.
+    if (_makingFor || !_wanted) return;
+    const Placement place = *_wanted;
+    _wanted.reset();
+    if (!_made.isNull() && _madeFor == place) return;
+    const QImage source = _source.result();
+    // Drawn as the paint on the fly draws it, at the same fraction of a pixel, so that
+    // the paints after it show the same pixels.
+    _makingFor = place;
+    _making.setFuture(QtConcurrent::run([source, place] {
         QImage out(place.pixels, QImage::Format_ARGB32_Premultiplied);
         out.fill(Qt::transparent);
         {
             QPainter p(&out);
             drawScaled(p, place.device.translated(-QPointF(place.origin)), source);
         }
-        out.setDevicePixelRatio(dpr);
+        out.setDevicePixelRatio(place.dpr);
         return out;
     }));
 }

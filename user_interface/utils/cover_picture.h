@@ -39,9 +39,11 @@ class CoverPicture : public QObject {
         QRectF device;  // the target in device pixels
         QPoint origin;  // the device pixel the made picture starts at
         QSize pixels;
+        qreal dpr = 1;
         bool operator==(const Placement&) const = default;
     };
     static Placement _placement(const QRectF& target, qreal dpr);
+    void _makeWanted();
 
     QSizeF _natural;
     QFuture<QImage> _source;
@@ -49,6 +51,7 @@ class CoverPicture : public QObject {
     Placement _madeFor;
     QFutureWatcher<QImage> _making;
     std::optional<Placement> _makingFor;
+    std::optional<Placement> _wanted;  // asked for while another was made
 };
 
 }  // namespace user_interface
