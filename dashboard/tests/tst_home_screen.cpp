@@ -92,6 +92,8 @@ class TestHomeScreen : public QObject {
         QTRY_COMPARE(pager->count(), 3);
         QTRY_VERIFY(pager->isVisible());
         QVERIFY(!pager->previousArrow()->isVisible() && pager->nextArrow()->isVisible());
+        for (QToolButton* arrow : {pager->previousArrow(), pager->nextArrow()})
+            QVERIFY(!arrow->icon().pixmap(arrow->iconSize()).isNull());
         // The second page, built beside the first but off screen, blinks only once in view,
         // and not while its window is hidden (nothing wakes the app for it).
         QTRY_VERIFY(pager->pageAt(1));

@@ -1,11 +1,14 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QtTest>
+#include <functional>
 
 #include "user_interface/gen/assets.h"
+#include "user_interface/utils/cover_picture.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
 
@@ -250,6 +253,71 @@ class TstAssets : public QObject {
         // (the heart) takes a text face, whatever presentation selector follows it.
         QEXPECT_FAIL("red heart", "text-default emoji take a text face in Qt 6.4", Continue);
         QVERIFY2(everyFontColoured, qPrintable(faces.join(',')));
+    }
+
+    // A page's background covers it on its first frame as it does once its picture of
+    // that size is made (the same pixels, to a rounding), and as the bundle's bitmap
+    // scaled smoothly by the kit, whatever the fraction of a pixel it starts at.
+    void coverPictureLooksTheSameBeforeAndAfterItIsMade_data() {
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("800 x 900") << QSize(800, 900) << 1.0;
+        QTest::newRow("half a pixel off") << QSize(1001, 757) << 1.0;
+        QTest::newRow("wide") << QSize(1600, 600) << 1.0;
+        QTest::newRow("dpr 2") << QSize(700, 800) << 2.0;
+    }
+    void coverPictureLooksTheSameBeforeAndAfterItIsMade() {
+        QFETCH(QSize, page);
+        QFETCH(qreal, dpr);
+        const QString path = QStringLiteral("assets/images/home-bc.png");
+        CoverPicture picture(path);
+        QCOMPARE(picture.naturalSize(), assetSize(path));
+        const QSizeF cover = picture.naturalSize().scaled(QSizeF(page.width(), page.height() + 10),
+                                                          Qt::KeepAspectRatioByExpanding);
+        const QRectF target(QPointF((page.width() - cover.width()) / 2, 0), cover);
+        const auto frame = [&](const std::function<void(QPainter&)>& draw) {
+            QImage image(page * dpr, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+            image.fill(Qt::black);
+            QPainter p(&image);
+            draw(p);
+            return image;
+        };
+        QSignalSpy made(&picture, &CoverPicture::prepared);
+        const QImage first = frame([&](QPainter& p) { picture.paint(p, target, dpr); });
+        QVERIFY(!picture.isPrepared(target, dpr));
+        QVERIFY(made.wait());
+        QVERIFY(picture.isPrepared(target, dpr));
+        const QImage later = frame([&](QPainter& p) { picture.paint(p, target, dpr); });
+        // The largest difference of a colour channel between two frames.
+        const auto worst = [](const QImage& one, const QImage& other) {
+            int out = 0;
+            for (int y = 0; y < one.height(); ++y)
+                for (int x = 0; x < one.width(); ++x) {
+                    const QRgb a = one.pixel(x, y), b = other.pixel(x, y);
+                    out =
+                        std::max({out, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+                }
+            return out;
+        };
+        QVERIFY2(worst(later, first) <= 1, qPrintable(QString::number(worst(later, first))));
+        // Against the kit's smoothly scaled picture of the cover's size.
+        const QImage kit = frame([&](QPainter& p) {
+            p.drawPixmap(target.topLeft(), assetPixmap(path, cover, QColor(), dpr));
+        });
+        // (The kit's picture stands on a whole pixel: half a pixel off, an edge differs.)
+        QVERIFY2(worst(first, kit) <= 12, qPrintable(QString::number(worst(first, kit))));
+        // Sizes passed one after another (a window dragged wider): each drawn on the fly
+        // until the picture of the last one is made.
+        QRectF last = target;
+        for (int step = 1; step <= 5; ++step) {
+            last = target.adjusted(0, 0, 8 * step, 4 * step);
+            frame([&](QPainter& p) { picture.paint(p, last, dpr); });
+            QVERIFY(!picture.isPrepared(last, dpr));
+        }
+        QTRY_VERIFY(picture.isPrepared(last, dpr));
+        QVERIFY(!picture.isPrepared(target, dpr));
     }
 };
 

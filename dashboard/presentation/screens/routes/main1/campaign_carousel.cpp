@@ -17,6 +17,7 @@
 #include "foundation/di/scope.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 #include "user_interface/utils/relative_builder.h"
 
 namespace dashboard {
@@ -28,7 +29,10 @@ using user_interface::sy;
 QToolButton* arrow(const QString& image, const QString& name, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(QIcon(QStringLiteral(":/") + image));
+    // Read as the PNG it is: a file handed to QIcon has its format guessed, which loads
+    // every image plugin of the system on the home's first frame.
+    user_interface::registerAssets();
+    button->setIcon(QIcon(QPixmap::fromImage(user_interface::bundledImage(image))));
     button->setIconSize(QSize(40, 40));
     button->setFixedSize(40, 40);
     button->setAutoRaise(true);

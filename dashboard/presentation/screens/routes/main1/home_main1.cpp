@@ -39,6 +39,7 @@
 #include "user_interface/presentation/widgets/lists/pull_to_refresh.h"
 #include "user_interface/presentation/widgets/lists/wheel_chain.h"
 #include "user_interface/utils/bottom_sheet.h"
+#include "user_interface/utils/cover_picture.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"
 #include "user_interface/utils/relative_builder.h"
@@ -92,6 +93,8 @@ QWidget* spacer(double height, QWidget* parent) {
 
 HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("HomeMain1"));
+    // Decoded on a worker while the sections are built.
+    _background = new user_interface::CoverPicture(kBackground, this);
     auto& scope = foundation::Scope::of(this);
     if (auto* auth = scope.findOrBuild<auth::AuthenticationBloc>())
         _userId = auth::informationOf(auth->state()).id;
@@ -338,12 +341,12 @@ void HomeMain1::resizeEvent(QResizeEvent*) { _placeOverlays(); }
 
 void HomeMain1::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QSizeF natural = user_interface::assetSize(kBackground);
+    const QSizeF natural = _background->naturalSize();
     if (natural.isEmpty()) return;
     const QSizeF cover =
         natural.scaled(QSizeF(width(), height() + 10), Qt::KeepAspectRatioByExpanding);
-    p.drawPixmap(QPointF((width() - cover.width()) / 2, 0),
-                 user_interface::assetPixmap(kBackground, cover, QColor(), devicePixelRatioF()));
+    _background->paint(p, QRectF(QPointF((width() - cover.width()) / 2, 0), cover),
+                       devicePixelRatioF());
 }
 
 void HomeMain1::_gotoCampaignDetail(qint64 id) {

@@ -13,6 +13,10 @@ class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
+namespace user_interface {
+class CoverPicture;
+}
+
 namespace dashboard {
 
 class AppbarMain1;
@@ -66,6 +70,7 @@ class HomeMain1 : public QWidget {
     QWidget* _error = nullptr;
     QWidget* _spinner = nullptr;
     QPointer<user_interface::UtilsButton> _utils;
+    user_interface::CoverPicture* _background = nullptr;
 };
 
 }  // namespace dashboard
