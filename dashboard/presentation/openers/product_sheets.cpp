@@ -1,14 +1,7 @@
-#include "dashboard/utils/product_sheets.h"
-
-#include <QPointer>
+#include "dashboard/presentation/openers/product_sheets.h"
 
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
-#include "dashboard/presentation/screens/routes/dashboard_routes/my_cart/my_cart_list.h"
-#include "dashboard/presentation/screens/routes/dashboard_routes/product/product_list.h"
-#include "dashboard/presentation/widgets/product/product_picker.h"
-#include "dashboard/services/dashboard_screens.h"
-#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
-#include "dashboard/utils/customer_sheets.h"
+#include "dashboard/presentation/openers/openers.h"
 #include "foundation/di/scope.h"
 
 namespace dashboard {
@@ -18,19 +11,6 @@ namespace {
 OrderFormOpener& orderFormOpener() {
     static OrderFormOpener opener;
     return opener;
-}
-
-// A draggable sheet whose screen is made beside the opener (so it finds the opener's
-// holders) before the sheet takes it.
-foundation::ModalRoute* openDraggable(QWidget* context, std::function<QWidget*(QWidget*)> build,
-                                      const QString& name) {
-    QPointer<QWidget> opener(context);
-    return MyDashboardBottomSheet::open(
-        context, MyDashboardBottomSheet::Frame::whiteCard, false,
-        [build, opener](QWidget* parent, bool) -> QWidget* {
-            return build(opener ? opener.data() : parent);
-        },
-        name);
 }
 
 }  // namespace
@@ -44,49 +24,33 @@ qint64 signedInUserId(const QWidget* context) {
 foundation::ModalRoute* showCartList(
     const std::vector<qint64>& usedProductIds, QWidget* context,
     std::function<void(const std::vector<Cart>&, const std::vector<qint64>&)> onCartsChosen) {
-    return openDraggable(
-        context,
-        [usedProductIds, onCartsChosen](QWidget* parent) -> QWidget* {
-            return new MyCartList(
-                {.asSheet = true, .onCartsChosen = onCartsChosen, .usedProductIds = usedProductIds},
-                parent);
-        },
-        QStringLiteral("MyCartListSheet"));
+    auto* opener = openerOf<ProductSheetOpener>(context);
+    return opener ? opener->showCartList(usedProductIds, context, std::move(onCartsChosen))
+                  : nullptr;
 }
 
 foundation::ModalRoute* showProductPicker(QWidget* context,
                                           std::function<void(const Cart&)> onAdded,
                                           const Product& product,
                                           const user_interface::Scale& scale, bool addToCart) {
-    QPointer<QWidget> opener(context);
-    return MyDashboardBottomSheet::open(
-        context, MyDashboardBottomSheet::Frame::productPicker, false,
-        [opener, onAdded, product, scale, addToCart](QWidget* parent, bool) -> QWidget* {
-            return new ProductPicker(
-                {.product = product, .onAdded = onAdded, .addToCart = addToCart, .scale = scale},
-                opener ? opener.data() : parent);
-        },
-        QStringLiteral("ProductPickerSheet"));
+    auto* opener = openerOf<ProductSheetOpener>(context);
+    return opener
+               ? opener->showProductPicker(context, std::move(onAdded), product, scale, addToCart)
+               : nullptr;
 }
 
 foundation::ModalRoute* showProductList(QWidget* context,
                                         std::function<void(const Cart&)> onProductChosen) {
-    return openDraggable(
-        context,
-        [onProductChosen](QWidget* parent) -> QWidget* {
-            return new ProductList({.asSheet = true, .onProductChosen = onProductChosen}, parent);
-        },
-        QStringLiteral("ProductListSheet"));
+    auto* opener = openerOf<ProductSheetOpener>(context);
+    return opener ? opener->showProductList(context, std::move(onProductChosen)) : nullptr;
 }
 
 void openProductList(QWidget* context) {
-    if (!context) return;
-    pushCustomerPage(context, new ProductList({}, context), QStringLiteral("ProductList"));
+    if (auto* opener = openerOf<ProductSheetOpener>(context)) opener->openProductList(context);
 }
 
 void openMyCartList(QWidget* context) {
-    if (!context) return;
-    pushCustomerPage(context, new MyCartList({}, context), QStringLiteral("MyCartList"));
+    if (auto* opener = openerOf<ProductSheetOpener>(context)) opener->openMyCartList(context);
 }
 
 void setOrderFormOpener(OrderFormOpener opener) { orderFormOpener() = std::move(opener); }
@@ -95,7 +59,7 @@ void openOrderFormWith(QWidget* context, const std::vector<Cart>& lines) {
     if (orderFormOpener())
         orderFormOpener()(context, lines);
     else
-        DashboardScreens::notAvailable(context);
+        screenNotAvailable(context);
 }
 
 }  // namespace dashboard

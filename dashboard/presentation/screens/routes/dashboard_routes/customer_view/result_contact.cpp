@@ -24,8 +24,8 @@
 
 #include "core/services/connectivity.h"
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/contact_actions.h"
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
-#include "dashboard/utils/contact_actions.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
