@@ -15,6 +15,7 @@
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/task_providers.h"
 #include "dashboard/tests/home_world.h"
+#include "dashboard/tests/stand_in_openers.h"
 #include "dashboard/ticket_providers.h"
 #include "foundation/di/locator.h"
 #include "foundation/nav/modal_route.h"
@@ -103,6 +104,19 @@ class TestSharedViews : public QObject {
         QTest::mouseClick(sheet()->resetButton(), Qt::LeftButton);
         QTRY_VERIFY(heard.isEmpty());
         QVERIFY(!button->active());
+    }
+
+    // The button opens its filter through the sheet opener above it (a stand-in here).
+    void filterButtonOpensThroughTheSheetOpener() {
+        QWidget host;
+        dashboard_tests::OpenedScreens opened;
+        opened.standIn(&host);
+        auto* button = new FilterButton(FilterButtonType::task, {}, &host);
+        host.resize(200, 100);
+        host.show();
+        QTRY_VERIFY(button->isVisible() && !button->rect().isEmpty());
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCOMPARE(opened.calls, QStringList{QStringLiteral("showDashboardFilter")});
     }
 
     // Avatars: a tag per user and per view; a tap opens that colleague's profile.

@@ -131,10 +131,11 @@ HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
     withMargin(_todo);
     // The ticket list in its embedded form, where the ticket holders are in scope.
     auto* ticketScreens = openerOf<TicketScreenOpener>(this);
+    _tickets = nullptr;
     if (ticketScreens && scope.findOrBuild<TicketRepository>() &&
         scope.findOrBuild<TicketPresetsBloc>() && scope.findOrBuild<core::PreloadsBloc>())
         _tickets = ticketScreens->makeTicketList(this, _content);
-    else
+    if (!_tickets)
         _tickets =
             new SectionSlot([this] { return ModuleLocalization::of(this).ticketList; }, _content);
     _tickets->setObjectName(QStringLiteral("HomeTicketList"));
