@@ -28,7 +28,8 @@ using namespace dashboard;
 
 struct Routes : RouteOpener {
     explicit Routes(QStringList& c) : calls(c) {}
-    void campaignContacts(QWidget*, qint64 id, std::optional<bool>, std::optional<qint64>) override {
+    void campaignContacts(QWidget*, qint64 id, std::optional<bool>,
+                          std::optional<qint64>) override {
         calls << QStringLiteral("campaignContacts %1").arg(id);
     }
     void confirmReopenCampaign(QWidget*, const QString&, qint64 id, bool, bool, bool) override {
@@ -75,7 +76,9 @@ struct Sheets : SheetOpener {
     void showTicketUpdating(QWidget*, const core::Ticket& ticket) override {
         calls << QStringLiteral("showTicketUpdating %1").arg(ticket.id);
     }
-    void showTaskList(QWidget*, TaskListOptions) override { calls << QStringLiteral("showTaskList"); }
+    void showTaskList(QWidget*, TaskListOptions) override {
+        calls << QStringLiteral("showTaskList");
+    }
     void showDashboardFilter(QWidget*, const QVariantMap&,
                              std::function<void(const QVariantMap&)>) override {
         calls << QStringLiteral("showDashboardFilter");

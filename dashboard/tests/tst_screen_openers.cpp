@@ -22,8 +22,7 @@ namespace {
 template <class Opener, class Filled>
 void checkFilled(QWidget* at, QStringList& unfilled) {
     Opener* opener = openerOf<Opener>(at);
-    if (!opener || !dynamic_cast<Filled*>(opener))
-        unfilled << foundation::typeName(typeid(Opener));
+    if (!opener || !dynamic_cast<Filled*>(opener)) unfilled << foundation::typeName(typeid(Opener));
 }
 
 }  // namespace
