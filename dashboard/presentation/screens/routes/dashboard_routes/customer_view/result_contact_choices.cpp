@@ -1,15 +1,14 @@
-#include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/result_contact.h"
-
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/result_contact.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/result_contact_parts.h"
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"

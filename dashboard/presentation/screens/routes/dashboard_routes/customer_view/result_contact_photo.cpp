@@ -1,5 +1,3 @@
-#include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/result_contact.h"
-
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -15,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/result_contact.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/result_contact_parts.h"
 #include "foundation/async/spawn.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"

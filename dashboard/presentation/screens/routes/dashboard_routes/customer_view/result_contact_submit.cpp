@@ -1,7 +1,6 @@
-#include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/result_contact.h"
-
 #include "dashboard/presentation/blocs/contacts/contact_holders.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/contact_actions.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/result_contact.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
