@@ -1,3 +1,4 @@
+// One concern: the dashboard's string table, every text in both languages.
 #include "user_interface/presentation/localization/dashboard_strings.h"
 
 using namespace Qt::StringLiterals;

@@ -51,77 +51,6 @@ QStringList localFiles(const QMimeData* m) {
     return out;
 }
 
-// One attachment of the strip: the picture cropped to a square, a close mark at its top
-// left and an edit mark at its top right.
-class AttachmentThumb : public QWidget {
-  public:
-    AttachmentThumb(const QString& path, int side, std::function<void()> onRemove,
-                    std::function<void()> onEdit, QWidget* parent)
-        : QWidget(parent), _onRemove(std::move(onRemove)), _onEdit(std::move(onEdit)) {
-        setFixedSize(side, side);
-        setCursor(Qt::PointingHandCursor);
-        QPointer<AttachmentThumb> self = this;
-        auto future = QtConcurrent::run([path, side] {
-            QImageReader r(path);
-            r.setAutoTransform(true);
-            const QSize s = r.size();
-            if (!s.isValid() || qint64(s.width()) * s.height() > MyChatTextField::maxPastedPixels)
-                return QImage();
-            r.setScaledSize(s.scaled(side * 2, side * 2, Qt::KeepAspectRatioByExpanding));
-            return r.read();
-        });
-        auto* watcher = new QFutureWatcher<QImage>(this);
-        connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher] {
-            _image = watcher->result();
-            _loaded = true;
-            update();
-        });
-        watcher->setFuture(future);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath clip;
-        clip.addRoundedRect(rect(), 8, 8);
-        p.setClipPath(clip);
-        if (!_image.isNull()) {
-            const QSizeF s = QSizeF(_image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
-            p.drawImage(QRectF((width() - s.width()) / 2, (height() - s.height()) / 2, s.width(),
-                               s.height()),
-                        _image);
-        } else {
-            p.fillRect(rect(), QColor::fromRgba(user_interface::colors::grey200));
-            if (_loaded) {
-                p.setPen(Qt::red);
-                p.drawText(rect(), Qt::AlignCenter, user_interface::symbols::warning());
-            }
-        }
-        p.setClipping(false);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(user_interface::colors::black140));
-        p.drawEllipse(_closeRect());
-        p.drawEllipse(_editRect());
-        p.setPen(Qt::white);
-        p.drawText(_closeRect(), Qt::AlignCenter, user_interface::symbols::cross());
-        p.drawText(_editRect(), Qt::AlignCenter, user_interface::symbols::pencil());
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (_closeRect().contains(e->position()))
-            _onRemove();
-        else
-            _onEdit();
-    }
-
-  private:
-    QRectF _closeRect() const { return QRectF(2, 2, 18, 18); }
-    QRectF _editRect() const { return QRectF(width() - 20, 2, 18, 18); }
-    std::function<void()> _onRemove, _onEdit;
-    QImage _image;
-    bool _loaded = false;
-};
-
 }  // namespace
 
 ComposerTextEdit::ComposerTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
@@ -360,22 +289,6 @@ void MyChatTextField::_rebuild() {
     _field->updateGeometry();
 }
 
-void MyChatTextField::_rebuildStrip() {
-    while (QLayoutItem* item = _stripRow->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
-    const int side = int(_sy(64));
-    for (int i = 0; i < _files.size(); ++i) {
-        auto* thumb = new AttachmentThumb(
-            _files[i], side, [this, i] { removeAttachment(i); },
-            [this, i] { foundation::spawn(editAttachment(i)); }, _strip);
-        _stripRow->addWidget(thumb);
-    }
-    _stripRow->addStretch();
-    _rebuild();
-}
-
 void MyChatTextField::_focusRule() {
     const bool focused = _field->hasFocus();
     const QString trimmed = text().trimmed();
@@ -388,95 +301,6 @@ void MyChatTextField::_focusRule() {
     else if (trimmed.isEmpty() && _files.isEmpty() && _inputType == InputType::text)
         _setMode(InputType::voice);
     _rebuild();
-}
-
-void MyChatTextField::attachFile(const QString& path) {
-    _files.append(path);
-    _setMode(InputType::text);
-    _startAnim();
-    _rebuildStrip();
-    Q_EMIT attachmentsChanged();
-}
-
-void MyChatTextField::removeAttachment(int index) {
-    if (index < 0 || index >= _files.size()) return;
-    const QString f = _files.takeAt(index);
-    if (_ownedFiles.removeAll(f) > 0) ChatTempFiles::release(f);
-    if (_files.isEmpty()) _setMode(text().trimmed().isEmpty() ? InputType::voice : InputType::text);
-    _rebuildStrip();
-    Q_EMIT attachmentsChanged();
-}
-
-QCoro::Task<> MyChatTextField::editAttachment(int index) {
-    if (index < 0 || index >= _files.size()) co_return;
-    QPointer<MyChatTextField> self = this;
-    const QString path = _files[index];
-    QFile f(path);
-    if (f.size() > 64LL * 1024 * 1024 || !f.open(QIODevice::ReadOnly)) co_return;
-    const QByteArray bytes = f.readAll();
-    const std::optional<QByteArray> edited =
-        co_await user_interface::ImageEditorPage::edit(this, bytes);
-    if (!self || !edited) co_return;
-    const QString out = ChatTempFiles::write(u"edited_image_"_s,
-                                             u"_"_s + QString::number(index) + u".png"_s, *edited);
-    if (out.isEmpty() || index >= _files.size() || _files[index] != path) co_return;
-    _ownedFiles << out;
-    _files[index] = out;
-    if (_ownedFiles.removeAll(path) > 0) ChatTempFiles::release(path);
-    _rebuildStrip();
-    Q_EMIT attachmentsChanged();
-}
-
-void MyChatTextField::_attachBytes(const QByteArray& png) {
-    const QString path = ChatTempFiles::write(u"pasted_clipboard_image_"_s, u".png"_s, png);
-    if (path.isEmpty()) return;
-    _ownedFiles << path;
-    attachFile(path);
-}
-
-void MyChatTextField::_attachImage(const QImage& image, const QByteArray& encoded) {
-    const auto& s = ModuleLocalization::of(this);
-    if (image.isNull() && encoded.isEmpty()) return;
-    if (!image.isNull() && qint64(image.width()) * image.height() > maxPastedPixels) {
-        _toast(s.cannotSendTheImage);
-        return;
-    }
-    if (!encoded.isEmpty()) {
-        _attachBytes(encoded);
-        return;
-    }
-    // encoding a large picture takes a while: off the interface thread
-    QPointer<MyChatTextField> self = this;
-    auto future = QtConcurrent::run([image] {
-        QByteArray bytes;
-        QBuffer b(&bytes);
-        b.open(QIODevice::WriteOnly);
-        image.save(&b, "PNG");
-        return bytes;
-    });
-    auto* watcher = new QFutureWatcher<QByteArray>(this);
-    connect(watcher, &QFutureWatcher<QByteArray>::finished, this, [this, watcher] {
-        const QByteArray bytes = watcher->result();
-        watcher->deleteLater();
-        if (!bytes.isEmpty()) _attachBytes(bytes);
-    });
-    watcher->setFuture(future);
-}
-
-void MyChatTextField::_handFiles(const QStringList& files) {
-    for (const QString& f : files) {
-        const QString ext = QFileInfo(f).suffix().toLower();
-        if (!QFileInfo(f).isFile()) continue;
-        if (imageExtensions().contains(ext)) {
-            attachFile(f);
-        } else if (!_p.canSendFiles) {
-            continue;
-        } else if (ext == u"mp4"_s || ext == u"mov"_s) {
-            Q_EMIT sendVideo(f);
-        } else if (fileExtensions().contains(ext)) {
-            Q_EMIT sendFile(f);
-        }
-    }
 }
 
 void MyChatTextField::onClipboardChanged() {
@@ -623,80 +447,6 @@ void MyChatTextField::clearText() {
     if (!_showMediaField && !_field->hasFocus()) _showMediaField = true;
     _field->clear();
     _rebuildStrip();
-}
-
-void MyChatTextField::pickImages() {
-    _showPreview = true;
-    const QStringList picked =
-        _p.pickImages ? _p.pickImages(this)
-                      : user_interface::OpenFileDialog::chooseMany(
-                            this, user_interface::OpenFileDialog::Kind::picture,
-                            user_interface::OpenFileDialog::filter(
-                                user_interface::OpenFileDialog::Kind::picture, imageExtensions()));
-    for (const QString& f : picked) _files.append(f);
-    if (!picked.isEmpty()) {
-        _setMode(InputType::text);
-        _startAnim();
-        _rebuildStrip();
-        Q_EMIT attachmentsChanged();
-    }
-    _rebuild();
-}
-
-void MyChatTextField::pickVideo() {
-    const QStringList picked =
-        _p.pickVideo ? _p.pickVideo(this)
-                     : QStringList{user_interface::OpenFileDialog::chooseOne(
-                           this, user_interface::OpenFileDialog::Kind::video,
-                           user_interface::OpenFileDialog::filter(
-                               user_interface::OpenFileDialog::Kind::video, {u"mp4"_s}))};
-    if (picked.isEmpty() || picked.first().isEmpty() || !QFileInfo(picked.first()).isFile()) return;
-    const QString copy = ChatTempFiles::copy(picked.first(), u"video_"_s);
-    if (!copy.isEmpty()) Q_EMIT sendVideo(copy);
-}
-
-void MyChatTextField::pickFile() {
-    const QStringList picked =
-        _p.pickFile ? _p.pickFile(this)
-                    : QStringList{user_interface::OpenFileDialog::chooseOne(
-                          this, user_interface::OpenFileDialog::Kind::document,
-                          user_interface::OpenFileDialog::filter(
-                              user_interface::OpenFileDialog::Kind::document, fileExtensions()))};
-    if (picked.isEmpty() || picked.first().isEmpty()) return;
-    Q_EMIT sendFile(picked.first());
-}
-
-bool MyChatTextField::dictationAvailable() const {
-    return bool(_p.dictation) || user_interface::SpeechRecognizer::shared().initialize();
-}
-
-bool MyChatTextField::microphoneShown() const {
-    return _right->isVisibleTo(this) && !sendIconShown();
-}
-
-void MyChatTextField::startDictation() {
-    auto onDone = [self = QPointer<MyChatTextField>(this)](const QString& result) {
-        if (self) self->applyDictation(result);
-    };
-    if (_p.dictation) {
-        _p.dictation(this, text(), onDone);
-        return;
-    }
-    const user_interface::Scale scale = _p.scale;
-    const QString start = text();
-    user_interface::MyBottomSheet::showSpeechToText(
-        this,
-        [scale, start, onDone](QWidget* parent) {
-            return new user_interface::MySpeechToText(scale, start, onDone, parent);
-        },
-        scale);
-}
-
-void MyChatTextField::applyDictation(const QString& result) {
-    setText(text().trimmed() + result);
-    _showClear = true;
-    _setMode(InputType::text);
-    _rebuild();
 }
 
 }  // namespace chatting
