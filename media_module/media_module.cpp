@@ -1,11 +1,15 @@
 // The app's multimedia on Qt Multimedia, loaded on first use
-// (user_interface::mediaBackend()). It links Qt alone: nothing of the app
-// comes with it but the interface header.
+// (user_interface::mediaBackend()). It links Qt (and GLib's TLS, for the
+// authorities of network sources) alone: nothing of the app comes with it but the
+// interface header.
+
+#include <gio/gio.h>
 
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QCamera>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
@@ -173,6 +177,24 @@ class MediaModule : public QObject, public user_interface::MediaBackend {
 
     user_interface::AudioDevice defaultAudioOutput() const override {
         return deviceOf(QMediaDevices::defaultAudioOutput());
+    }
+
+    // The multimedia framework fetches network sources through GLib's TLS, whose
+    // default database is the system's: it becomes the bundle's, for the whole process
+    // (nothing else here uses GLib's TLS).
+    void trustAuthorities(const QString& bundle) override {
+        if (bundle.isEmpty()) return;
+        GError* error = nullptr;
+        GTlsDatabase* database =
+            g_tls_file_database_new(QFile::encodeName(bundle).constData(), &error);
+        if (!database) {
+            qWarning("media: the certificate bundle cannot be read: %s",
+                     error ? error->message : "?");
+            g_clear_error(&error);
+            return;
+        }
+        g_tls_backend_set_default_database(g_tls_backend_get_default(), database);
+        g_object_unref(database);
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "foundation/text/diacritics.h"
 #include "testing/fake_backend.h"
+#include "testing/sip_wss_world.h"
 
 namespace testing {
 
@@ -285,6 +286,18 @@ void addCallingRoutes(FakeBackend& b) {
     callLogs()[&b] = calls;
     const QString recordings = b.url(QStringLiteral("/media/recordings"));
     for (int i = 0; i < kCallLogSize; ++i) calls->push_back(makeCall(i, recordings));
+    // Every recording of the log plays: a short tone (its length is not the call's).
+    const auto recording = std::make_shared<QByteArray>(toneWav(440, 2));
+    for (const auto& c : *calls) {
+        const QUrl record(QString::fromUtf8(c.as_object().at("record").as_string().c_str()));
+        if (record.isEmpty()) continue;
+        b.routeHandler("GET", record.path(), [recording](const RecordedRequest&) {
+            FakeReply reply;
+            reply.body = *recording;
+            reply.contentType = "audio/wav";
+            return reply;
+        });
+    }
 
     b.routeHandler("GET", api + "/user/sip-account/my-call", [calls](const RecordedRequest& r) {
         bool ok = false;

@@ -217,6 +217,12 @@ QByteArray SipWssWorld::mediaLog() const {
 int SipWssWorld::registersSeen() const { return int(log().count("REGISTER seen")); }
 
 bool writeToneWav(const QString& path, int hz, int seconds) {
+    const QByteArray wav = toneWav(hz, seconds);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
+}
+
+QByteArray toneWav(int hz, int seconds) {
     const int rate = 48000;
     QByteArray pcm;
     pcm.resize(qsizetype(rate) * seconds * 2);
@@ -230,8 +236,7 @@ bool writeToneWav(const QString& path, int hz, int seconds) {
     auto u16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
     wav += u32(36 + quint32(pcm.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
            u32(rate * 2) + u16(2) + u16(16) + "data" + u32(quint32(pcm.size())) + pcm;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
+    return wav;
 }
 
 void useFakeMicrophone(const QString& wav) {

@@ -16,6 +16,8 @@ class TestCa;
 // taken for noise by the web engine's noise suppression), the page's microphone
 // in a test world (--use-file-for-fake-audio-capture).
 bool writeToneWav(const QString& path, int hz, int seconds);
+// The same WAV as bytes (the recordings the fake backend serves).
+QByteArray toneWav(int hz, int seconds);
 
 // The web engine's switches for a world's calls, before the application object
 // exists: a fake microphone playing `wav` (see writeToneWav), ICE on loopback

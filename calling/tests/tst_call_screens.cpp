@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QtTest>
 #include <boost/json.hpp>
 
@@ -36,6 +37,7 @@
 #include "user_interface/presentation/localization/calling_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/buttons/same_color_icon_button.h"
+#include "user_interface/style/style.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
 #include "web_rtc_stand_ins.h"
@@ -89,6 +91,9 @@ class TstCallScreens : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
+    // A test machine has no sound device: the multimedia framework plays into its null
+    // audio output (set before the framework starts).
+    void initTestCase() { qputenv("GST_PLUGIN_FEATURE_RANK", "fakeaudiosink:MAX"); }
     void init() { core::GlobalVars::reset(); }
     void cleanup() { user_interface::CurrentLanguage::set(user_interface::Language::vi); }
     void masking_data();
@@ -119,6 +124,8 @@ class TstCallScreens : public QObject {
     void recordingAddresses();
     void callLogCardKeepsNumbersMasked_data();
     void callLogCardKeepsNumbersMasked();
+    void recordingDotTellsWhetherItPlays_data();
+    void recordingDotTellsWhetherItPlays();
 };
 
 void TstCallScreens::recordingAddresses_data() {
@@ -187,6 +194,54 @@ void TstCallScreens::callLogCardKeepsNumbersMasked() {
     QSignalSpy back(&card, &CallLogCard::callBackRequested);
     card.callBackButton()->click();
     QCOMPARE(back.size(), 1);
+}
+
+// The detail's dot is green once the multimedia back end could load the recording (a
+// WAV the fake backend serves, over HTTPS with its own authority), red when it cannot:
+// not on the server, or nobody listening at the address.
+void TstCallScreens::recordingDotTellsWhetherItPlays_data() {
+    QTest::addColumn<QString>("path");  // on the fake backend; "" for a port nobody listens on
+    QTest::addColumn<bool>("reachable");
+    QTest::newRow("served") << "/media/recordings/rec-0.wav" << true;
+    QTest::newRow("not on the server") << "/media/recordings/gone.wav" << false;
+    QTest::newRow("nobody listening") << "" << false;
+}
+
+void TstCallScreens::recordingDotTellsWhetherItPlays() {
+    QFETCH(QString, path);
+    QFETCH(bool, reachable);
+    CallingWorld world;
+    QString record = world.backend.url(path);
+    if (path.isEmpty()) {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        record = QStringLiteral("https://127.0.0.1:%1/rec-0.wav").arg(closed.serverPort());
+    }
+    MyCall call;
+    call.callDate = QDateTime(QDate(2026, 3, 14), QTime(9, 5)).toSecsSinceEpoch();
+    call.callerInfo = {QStringLiteral("0901234567"), QStringLiteral("Hoa")};
+    call.receiverInfo = {QStringLiteral("101"), QStringLiteral("Lan")};
+    call.typeInfo.callType = QStringLiteral("IN");
+    call.statusInfo.status = QStringLiteral("ANSWERED");
+    call.time.duration = 15;
+    call.record = record;
+    QWidget host;
+    auto* card = new CallLogCard(call, auth::HidePhoneNumberOptions{}, &host);
+    QSignalSpy checked(card, &CallLogCard::recordingChecked);
+    host.resize(420, 480);
+    host.show();
+    QVERIFY(card->player());
+    QVERIFY(!card->recordingReachable());  // red until the recording was tried
+    QVERIFY(checked.wait(20000));
+    QCOMPARE(checked.first().first().toBool(), reachable);
+    QCOMPARE(card->recordingReachable(), reachable);
+    QWidget* dot = card->findChild<QWidget*>(QStringLiteral("RecordingReachable"));
+    QVERIFY(dot);
+    const QColor shown = dot->grab().toImage().pixelColor(dot->width() / 2, dot->height() / 2);
+    QCOMPARE(shown.rgb(), QColor::fromRgba(reachable ? user_interface::colors::green
+                                                     : user_interface::colors::failRed)
+                              .rgb());
+    shoot(&host, QStringLiteral("call_log_recording_%1").arg(reachable ? "green" : "red"));
 }
 
 void TstCallScreens::masking_data() {

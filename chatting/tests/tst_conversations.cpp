@@ -1,9 +1,11 @@
 // The open conversation: the shared feed against the fake backend (pages, stale answers,
 // live messages, sends with progress, failure and resend) and both screens as widgets.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -29,6 +31,7 @@
 #include "chatting/presentation/screens/routes/chat_detail/internal/pin_bar.h"
 #include "chatting/presentation/screens/routes/chat_detail/list_grounds_forward_chat/list_grounds_forward_chat.h"
 #include "chatting/presentation/screens/routes/chat_detail/social/social_chat_detail.h"
+#include "chatting/presentation/widgets/bottom_sheet/pasted_url_image.h"
 #include "chatting/presentation/widgets/bottom_sheet/pinned_message_sheet.h"
 #include "chatting/presentation/widgets/image_picker_with_draggable/image_picker_bottomsheet.h"
 #include "chatting/presentation/widgets/items/bubble_delegate.h"
@@ -60,6 +63,7 @@
 #include "user_interface/presentation/localization/chatting_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/bottom_sheet/camera/camera.h"
+#include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/images/my_network_avatar.h"
 #include "user_interface/utils/relative_builder.h"
 #include "user_interface/utils/toast.h"
@@ -132,6 +136,19 @@ InternalChatDetail* staffChatWithPins(Host& host) {
     screen->resize(host.root.size());
     host.root.show();
     if (QTest::qWaitFor([screen] { return screen->pinBar()->isVisible(); }, 10000)) return screen;
+    delete screen;
+    return nullptr;
+}
+
+// The staff chat 401 on screen, once its first page is in; none when it never comes.
+InternalChatDetail* staffChatLoaded(Host& host) {
+    auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
+    screen->resize(900, 700);
+    host.root.show();
+    const auto loaded = [screen] {
+        return !screen->feed()->isLoading() && screen->feed()->page() >= 1;
+    };
+    if (QTest::qWaitFor(loaded, 10000)) return screen;
     delete screen;
     return nullptr;
 }
@@ -1811,11 +1828,8 @@ class TestConversations : public QObject {
         ListWorld world;
         Host host;
         host.signIn(world);
-        auto* screen = new InternalChatDetail({staffChat(401)}, &host.root);
-        screen->resize(900, 700);
-        host.root.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
-                                 10000);
+        auto* screen = staffChatLoaded(host);
+        QVERIFY(screen);
         MessageListView* list = screen->pane()->list();
         auto* model = list->messageModel();
         const int row = model->rowCount() - 1;  // the newest
@@ -1995,6 +2009,134 @@ class TestConversations : public QObject {
         QCOMPARE(replyIds(), (QList<qint64>{answered, answered, answered, -1}));
         QTRY_VERIFY_WITH_TIMEOUT(rows.front().id >= 0, 10000);
         QVERIFY(!rows.front().quoted);
+        delete screen;
+    }
+
+    // Answering a colleague on the staff screen: the banner stays until the backend
+    // answered, so a second text sent meanwhile answers the same message; the answer,
+    // stored or failed, takes the banner away, and the next text answers nothing.
+    void staffReplyUntilTheAnswer() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        auto* screen = staffChatLoaded(host);
+        QVERIFY(screen);
+        const auto& rows = screen->feed()->messages();
+        const auto asked =
+            std::find_if(rows.begin(), rows.end(), [](const auto& m) { return m.id >= 0; });
+        QVERIFY(asked != rows.end());
+        const qint64 answered = asked->id;
+        QWidget* banner = screen->pane()->replyBanner();
+        const QString path = QStringLiteral("/apiv2/internal-chat/send-msg");
+        const auto stored = world.backend.handler("POST", path);
+        QVERIFY(stored);
+        world.backend.routeHandler("POST", path, [stored](const testing::RecordedRequest& r) {
+            auto reply = stored(r);
+            reply.delayMs = 300;
+            return reply;
+        });
+        const auto replyIds = [&world, &path] {
+            QList<qint64> ids;  // -1: no reply id
+            for (const auto& r : world.backend.requestsTo(path)) {
+                const auto body = boost::json::parse(r.body.toStdString()).as_object();
+                const auto& id = body.at("reply_internal_chat_detail_id");
+                ids << (id.is_int64() ? id.get_int64() : -1);
+            }
+            return ids;
+        };
+        const auto allStored = [&rows] {
+            return std::none_of(rows.begin(), rows.end(), [](const auto& m) { return m.loading; });
+        };
+
+        screen->reply(answered);
+        screen->sendMessage(QString::fromUtf8("Anh gửi em báo giá nhé"));
+        QVERIFY(banner->isVisible());  // until the answer comes
+        screen->sendMessage(QString::fromUtf8("Kèm cả hợp đồng"));
+        QVERIFY(rows.front().quoted && rows.front().quoted->id == answered);
+        QTRY_VERIFY_WITH_TIMEOUT(allStored(), 10000);
+        QVERIFY(!banner->isVisible());
+        screen->sendMessage(QString::fromUtf8("Cảm ơn em"));
+        QTRY_COMPARE_WITH_TIMEOUT(replyIds().size(), 3, 10000);
+        QCOMPARE(replyIds(), (QList<qint64>{answered, answered, -1}));
+        QTRY_VERIFY_WITH_TIMEOUT(allStored(), 10000);
+        QVERIFY(!rows.front().quoted);
+
+        // A failed answer takes the banner away too.
+        world.backend.routeJson("POST", path, "{}", 500);
+        screen->reply(answered);
+        screen->sendMessage(QString::fromUtf8("Em xem giúp anh"));
+        QVERIFY(banner->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(rows.front().error, 10000);
+        QVERIFY(!banner->isVisible());
+        QCOMPARE(replyIds().back(), answered);
+        delete screen;
+    }
+
+    // A picture address pasted on the customer screen: Send in its preview attaches the
+    // picture, which shows above the composer with its close mark; it goes to the customer
+    // with the next text, once. Taken back with the close mark, nothing goes.
+    void customerPastedPictureShowsAttached() {
+        ListWorld world;
+        Host host;
+        host.signIn(world);
+        auto* nav = new foundation::Navigator(&host.root);
+        nav->resize(host.root.size());
+        const QByteArray png = testing::FakeBackend::fixture("chatting/media/badge-zalo.png");
+        world.backend.routeHandler("GET", "/media/pasted/kho.png", [png](const auto&) {
+            testing::FakeReply r;
+            r.body = png;
+            r.contentType = "image/png";
+            return r;
+        });
+        ConversationInfo chat;
+        chat.id = 8001;
+        chat.name = QString::fromUtf8("Nguyễn Thị Hoa");
+        auto* screen = new SocialChatDetail(chat, &host.root);
+        nav->push(new foundation::PageRoute(screen));
+        host.root.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->feed()->isLoading() && screen->feed()->page() >= 1,
+                                 10000);
+        MyChatTextField* composer = screen->pane()->composer();
+        const auto paste = [&] {
+            auto* mime = new QMimeData;
+            mime->setText(world.backend.url("/media/pasted/kho.png"));
+            QGuiApplication::clipboard()->setMimeData(mime);
+            composer->textField()->setFocus();
+            composer->textField()->paste();
+            PastedUrlImage* sheet = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((sheet = host.root.findChild<PastedUrlImage*>()) &&
+                                         sheet->isVisible() && sheet->loaded(),
+                                     10000);
+            QTest::mouseClick(sheet->sendButton(), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(composer->files().size(), 1, 10000);
+            QTRY_VERIFY(!host.root.findChild<PastedUrlImage*>());
+        };
+        // The attachments shown above the composer, each with its close mark.
+        const auto strip = [composer] {
+            return composer->showPreview() ? composer->files() : QStringList();
+        };
+        const QString images = QStringLiteral("/apiv2/conversation/send-image");
+        const QString texts = QStringLiteral("/apiv2/conversation/send-msg");
+
+        paste();
+        QCOMPARE(strip().size(), 1);
+        QVERIFY(composer->sendIconShown());
+        host.root.grab().save(::testing::shotPath("pelm_customer_pasted_picture.png"));
+        composer->setText(QString::fromUtf8("Mẫu này chị nhé"));
+        composer->send();
+        QTRY_COMPARE_WITH_TIMEOUT(world.backend.requestsTo(images).size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(world.backend.requestsTo(texts).size(), 1, 10000);
+        QVERIFY(composer->files().isEmpty() && strip().isEmpty());
+
+        // Taken back: the next text goes alone.
+        paste();
+        QCOMPARE(strip().size(), 1);
+        composer->removeAttachment(0);
+        QVERIFY(strip().isEmpty());
+        composer->setText(QString::fromUtf8("Chị cần thêm gì không ạ"));
+        composer->send();
+        QTRY_COMPARE_WITH_TIMEOUT(world.backend.requestsTo(texts).size(), 2, 10000);
+        QCOMPARE(world.backend.requestsTo(images).size(), 1);
         delete screen;
     }
 

@@ -25,6 +25,7 @@
 #include "dashboard/tests/stand_in_openers.h"
 #include "foundation/nav/navigator.h"
 #include "testing/dashboard_routes.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/utils/toast.h"
@@ -132,6 +133,49 @@ class TestHomeScreen : public QObject {
         home->refresh();
         QTRY_VERIFY(!home->carousel()->emptyCard()->isVisible());
         QVERIFY(!pager->isVisible());
+    }
+
+    // The dates stand on the card, under its top edge, whatever the text size was when the
+    // page was built and whatever it is now; the title box lies over that edge.
+    void datesStandOnTheCard_data() {
+        QTest::addColumn<double>("built");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("16") << 16.0 << 16.0;
+        QTest::newRow("16 then 20") << 16.0 << 20.0;
+        QTest::newRow("20") << 20.0 << 20.0;
+        QTest::newRow("20 then 16") << 20.0 << 16.0;
+    }
+    void datesStandOnTheCard() {
+        QFETCH(double, built);
+        QFETCH(double, shown);
+        using user_interface::FontSizeValue;
+        FontSizeValue::set(built);
+        const auto restore = qScopeGuard([] { FontSizeValue::set(FontSizeValue::defaultSize); });
+        HomeWorld world;
+        world.api.backend().routeJson("GET", kFeed, testing::campaignFeedJson(1));
+        HomeMain1* home = homeOf(world.open());
+        CampaignPager* pager = home->carousel()->pager();
+        QTRY_VERIFY(pager->pageAt(0) && pager->pageAt(0)->isVisible());
+        CampaignPage* page = pager->pageAt(0);
+        FontSizeValue::set(shown);
+        const auto& t = ModuleLocalization::of(page);
+        QLabel* start = nullptr;
+        for (auto* l : page->findChildren<QLabel*>())
+            if (l->text() == t.startDate) start = l;
+        QVERIFY(start);
+        const auto top = [page](QWidget* w) { return w->mapTo(page, QPoint(0, 0)).y(); };
+        const int edge = int(user_interface::sy(45));
+        QTRY_VERIFY2(
+            top(start) >= edge,
+            qPrintable(
+                QStringLiteral("the dates at %1, the edge at %2").arg(top(start)).arg(edge)));
+        QVERIFY(top(page->titleBox()) < edge);
+        // The approval button grows with its label.
+        QWidget* approve = page->approvalButton();
+        QVERIFY(approve);
+        QTRY_VERIFY(approve->width() >= approve->sizeHint().width());
+        page->grab().save(::testing::shotPath(
+            QStringLiteral("dashboard_campaign_dates_%1_%2.png").arg(built).arg(shown)));
     }
 
     // A swipe that starts on a page's statistics turns the page and opens nothing, also

@@ -134,14 +134,23 @@ void CallLogCard::_probe(const QUrl& url) {
                                    const St status = self->_probePlayer->status();
                                    if (status == St::loaded || status == St::buffered ||
                                        status == St::buffering)
-                                       self->_setReachable(true);
+                                       self->_probeAnswered(true);
                                    else if (status == St::invalid)
-                                       self->_setReachable(false);
+                                       self->_probeAnswered(false);
                                },
                                [self](const QString&) {
-                                   if (self) self->_setReachable(false);
+                                   if (self) self->_probeAnswered(false);
                                }});
     _probePlayer->setSource(url);
+}
+
+// The first answer of the probe is the dot's: later changes of the probe's player say
+// nothing more about the address.
+void CallLogCard::_probeAnswered(bool reachable) {
+    if (_probed) return;
+    _probed = true;
+    _setReachable(reachable);
+    Q_EMIT recordingChecked(reachable);
 }
 
 }  // namespace calling

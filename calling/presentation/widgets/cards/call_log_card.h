@@ -41,16 +41,20 @@ class CallLogCard : public QWidget {
 
   Q_SIGNALS:
     void callBackRequested(const calling::MyCall& call);
+    // The recording was tried: `reachable` as the dot now shows it.
+    void recordingChecked(bool reachable);
 
   private:
     void _probe(const QUrl& url);
     void _setReachable(bool reachable);
+    void _probeAnswered(bool reachable);
 
     MyCall _call;
     QLabel* _title = nullptr;
     QLabel* _day = nullptr;
     QWidget* _reachDot = nullptr;
     bool _reachable = false;
+    bool _probed = false;
     QLabel* _details = nullptr;
     user_interface::MyAudioPlayer* _player = nullptr;
     user_interface::AudioPlayback* _probePlayer = nullptr;

@@ -374,6 +374,8 @@ void MyChatTextField::_checkImageAddress(int position, const QString& added) {
         auto onSend = [self](const QString& file) {
             if (!self) return;
             self->_ownedFiles << file;
+            // Sent from the preview: the picture shows above the text, with its close mark.
+            self->_showPreview = true;
             self->attachFile(file);
         };
         // a dismissed preview gives the address back to the text

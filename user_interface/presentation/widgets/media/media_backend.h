@@ -84,6 +84,9 @@ class MediaBackend {
     virtual CameraPreview* createCameraPreview(int index, QWidget* parent) = 0;
     virtual QList<AudioDevice> audioOutputs() const = 0;
     virtual AudioDevice defaultAudioOutput() const = 0;
+    // Network sources are trusted by the authorities of the PEM file `bundle` (the
+    // system's and the installation's own), as every other connection of the app.
+    virtual void trustAuthorities(const QString& bundle) = 0;
 };
 
 // The media module, loaded on the first call (user-interface thread); null when
@@ -94,5 +97,5 @@ bool mediaBackendLoaded();
 
 }  // namespace user_interface
 
-#define PelmMediaBackend_iid "vn.pelm.desktop.MediaBackend/1"
+#define PelmMediaBackend_iid "vn.pelm.desktop.MediaBackend/2"
 Q_DECLARE_INTERFACE(user_interface::MediaBackend, PelmMediaBackend_iid)

@@ -7,41 +7,15 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMetaObject>
-#include <QSaveFile>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QStandardPaths>
 #include <clocale>
 
-#include "foundation/net/tls_trust.h"
+#include "user_interface/presentation/widgets/media/ca_bundle.h"
 
 namespace user_interface {
 
 namespace {
 Q_LOGGING_CATEGORY(lcMpv, "pelm.user_interface.video", QtInfoMsg)
-
-// mpv reads the certificate authorities from one file: the system's bundle,
-// or, with the installation's extra CA, every certificate the app trusts.
-QString caBundle() {
-    const QString system = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
-    if (foundation::net::TlsTrust::extraCertificates().isEmpty())
-        return QFileInfo::exists(system) ? system : QString();
-    QByteArray pem;
-    for (const QSslCertificate& c : foundation::net::TlsTrust::configuration().caCertificates())
-        pem += c.toPem();
-    // The cache folder does not exist yet on a fresh profile.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (!QDir().mkpath(folder)) {
-        qCWarning(lcMpv) << "No cache folder for the certificate bundle; videos trust the system "
-                            "store only";
-        return system;
-    }
-    const QString path = folder + QStringLiteral("/mpv-ca-bundle.pem");
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(pem) != pem.size() || !out.commit())
-        return system;
-    return path;
-}
 }  // namespace
 
 MpvPlayer::MpvPlayer(QObject* parent) : MpvPlayer(Options{}, parent) {}
@@ -101,7 +75,8 @@ void MpvPlayer::_configure(const Options& options) {
     // the demuxer open besides itself (playlist segments, keys).
     set("demuxer-lavf-o", "protocol_whitelist=[file]");
     set("tls-verify", "yes");
-    const QString ca = caBundle();
+    // mpv reads the certificate authorities from one file.
+    const QString ca = mediaCaBundle();
     if (!ca.isEmpty()) set("tls-ca-file", ca);
     set("keep-open", "yes");
     set("idle", "yes");

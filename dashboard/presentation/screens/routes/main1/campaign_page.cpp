@@ -163,8 +163,14 @@ CampaignPage::CampaignPage(const CampaignNew& campaign, GetConfirmUserBloc* requ
     setObjectName(QStringLiteral("CampaignPage"));
     const auto& t = ModuleLocalization::of(this);
     auto* column = new QVBoxLayout(this);
-    // The title box lies over the card's top edge; the dates stand on the card.
-    column->setContentsMargins(int(sy(10)) + 8, int(sy(45)) - 16, int(sy(10)) + 8, 12);
+    // The title box lies over the card's top edge; the dates stand on the card. The card
+    // is painted at the text size of the moment, so the margins follow it too.
+    const auto placeOnCard = [column] {
+        column->setContentsMargins(int(sy(10)) + 8, int(sy(45)) - 16, int(sy(10)) + 8, 12);
+    };
+    placeOnCard();
+    connect(&user_interface::FontSizeValue::instance(), &user_interface::FontSizeValue::changed,
+            this, placeOnCard);
     column->setSpacing(int(sy(8)));
 
     auto* header = new QHBoxLayout;

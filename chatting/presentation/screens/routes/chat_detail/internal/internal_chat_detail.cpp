@@ -233,9 +233,15 @@ void InternalChatDetail::sendMessage(const QString& text) {
         cancelReply();
         return;
     }
-    const auto reply = _replyTo;
-    cancelReply();
-    foundation::spawn(_feed->sendText(text, reply));
+    foundation::spawn(_sendText(text, _replyTo));
+}
+
+QCoro::Task<> InternalChatDetail::_sendText(QString text, std::optional<core::ChatDetail> reply) {
+    QPointer<InternalChatDetail> self(this);
+    co_await _feed->sendText(std::move(text), reply);
+    // The banner stays while the text is on its way, so a text sent meanwhile answers the
+    // same message; the answer, stored or failed, ends it (unless another was chosen since).
+    if (self && reply && _replyTo && _replyTo->id == reply->id) cancelReply();
 }
 
 void InternalChatDetail::reply(qint64 messageId) {

@@ -112,6 +112,8 @@ class InternalChatDetail : public QWidget {
     void _open(bool fromCache);
     void _showRows(const RowEdit& edit);
     void _onAnswer(FeedAction action, qint64 id, bool ok, const QString& text);
+    // Sends a text answering `reply`; the reply is done once the backend answered.
+    QCoro::Task<> _sendText(QString text, std::optional<core::ChatDetail> reply);
     // The reply banner: "Đang trả lời " / "Replying to " and who wrote the message ("chính
     // bạn" / "yourself" for the user's own), then its kind and plain text on one line.
     QString _replyBannerText(const core::ChatDetail& message) const;
