@@ -1,19 +1,19 @@
 // The dashboard tab on the app's own holders, against the fake backend:
 //  1. the first screen of the home from a stored configuration, before the network
-//     answers (every dashboard route answers only after 3 s), from the tab's creation;
-//  2. swiping the carousel of a 50-campaign feed: each frame is a drag step laid out
-//     and painted (the pager into an image), max and 95th percentile;
-//  3. scrolling the older home by 24 px a frame over its whole height, painted the same way;
-//  4. painting the task ring chart.
+//     answers (every dashboard route answers only after 3 s), from the tab's creation to
+//     the first frame the event loop paints with the carousel;
+//  2. swiping the carousel of a 50-campaign feed: each frame is a drag step to the frame
+//     the event loop paints, max and 95th percentile;
+//  3. scrolling the older home by 24 px a frame over its whole height, to the frame the
+//     event loop paints;
+//  4. the task ring chart's highlight moved, to the frame the event loop paints.
 // Run from a Release build (figures of a sanitizer build are far slower):
 //   cmake --build --preset bench --target bench_dashboard && build/bench/bench/bench_dashboard
 // Options: --rounds <swipes and scrolls over the content, default 5>.
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -67,15 +67,6 @@ struct Figures {
         return ms.empty() ? 0 : s / double(ms.size());
     }
 };
-
-double paintMs(QWidget* w) {
-    QElapsedTimer t;
-    t.start();
-    QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    w->render(&image);
-    return t.nsecsElapsed() / 1e6;
-}
 
 void drag(QWidget* w, QPointF from, QPointF to, Qt::MouseButtons buttons, QEvent::Type type) {
     QMouseEvent e(type, to, w->mapToGlobal(to),
@@ -160,10 +151,10 @@ int main(int argc, char** argv) {
     tab->show();
     auto* route = qobject_cast<foundation::PageRoute*>(tab->navigator()->currentRoute());
     auto* home = qobject_cast<dashboard::HomeMain1*>(route->page());
-    while (!home->shownSections().contains(QStringLiteral("carousel")) && first.elapsed() < 3000)
-        QApplication::processEvents();
-    QApplication::processEvents();
-    paintMs(home);
+    bench::PaintWatch firstPaints(
+        home, [home] { return home->shownSections().contains(QStringLiteral("carousel")); },
+        bench::PaintWatch::Reach::tree);
+    firstPaints.waitForFrame();
     const double firstScreen = first.nsecsElapsed() / 1e6;
     const bool beforeNetwork =
         backend.requestsTo("/apiv2/v2/ob-campaign/index").size() <= 1 && first.elapsed() < 3000;
@@ -175,6 +166,7 @@ int main(int argc, char** argv) {
     while (pager->count() < 50 && loaded.elapsed() < 10000) QApplication::processEvents();
     wait(50);
     Figures swipe;
+    bench::PaintWatch pagerPaints(pager, {}, bench::PaintWatch::Reach::tree);
     const int steps = 16;
     for (int r = 0; r < rounds * 4; ++r) {
         const QPointF start(pager->width() * 0.8, 200);
@@ -184,8 +176,7 @@ int main(int argc, char** argv) {
             t.start();
             const QPointF at(start.x() - s * pager->width() * 0.6 / steps, 200);
             drag(pager, start, at, Qt::LeftButton, QEvent::MouseMove);
-            QImage image(pager->size(), QImage::Format_ARGB32_Premultiplied);
-            pager->render(&image);
+            pagerPaints.waitForFrame();
             swipe.ms.push_back(t.nsecsElapsed() / 1e6);
         }
         drag(pager, start, start, Qt::NoButton, QEvent::MouseButtonRelease);
@@ -201,19 +192,19 @@ int main(int argc, char** argv) {
     wait(600);
     Figures scroll;
     QScrollBar* bar = old->page()->scrollArea()->verticalScrollBar();
-    QWidget* viewport = old->page()->scrollArea()->viewport();
+    bench::PaintWatch scrollPaints(old->page()->scrollArea()->viewport(), {},
+                                   bench::PaintWatch::Reach::tree);
     for (int r = 0; r < rounds; ++r) {
-        for (int y = 0; y <= bar->maximum(); y += 24) {
+        for (int y = 24; y <= bar->maximum(); y += 24) {
             QElapsedTimer t;
             t.start();
             bar->setValue(y);
-            QImage image(old->size(), QImage::Format_ARGB32_Premultiplied);
-            old->render(&image);
+            scrollPaints.waitForFrame();
             scroll.ms.push_back(t.nsecsElapsed() / 1e6);
         }
         bar->setValue(0);
+        scrollPaints.waitForFrame();
     }
-    (void)viewport;
 
     // 4. The ring.
     core::DailyTasks tasks;
@@ -227,10 +218,16 @@ int main(int argc, char** argv) {
     }
     dashboard::TaskChart chart(tasks);
     chart.resize(400, chart.heightForWidth(400));
+    bench::PaintWatch ringPaints(&chart);
+    chart.show();
+    ringPaints.waitForFrame();
     Figures ring;
-    for (int i = 0; i < 200; ++i) {
-        chart.setHighlighted(i % 6 - 1);
-        ring.ms.push_back(paintMs(&chart));
+    for (int i = 1; i <= 200; ++i) {
+        QElapsedTimer t;
+        t.start();
+        chart.setHighlighted(i % 6 - 1);  // each differs from the one before
+        ringPaints.waitForFrame();
+        ring.ms.push_back(t.nsecsElapsed() / 1e6);
     }
 
     std::printf(
@@ -244,8 +241,9 @@ int main(int argc, char** argv) {
     std::printf(
         "older home scroll: %zu frames, max %.2f ms, p95 %.2f ms   target <= 8 ms a frame\n",
         scroll.ms.size(), scroll.max(), scroll.p95());
-    std::printf("task ring paint: mean %.3f ms, max %.3f ms   target <= 2 ms\n", ring.mean(),
-                ring.max());
+    std::printf(
+        "task ring, highlight moved to its frame: mean %.3f ms, max %.3f ms   target <= 2 ms\n",
+        ring.mean(), ring.max());
     delete tab;
     foundation::Locator::instance().reset();
     return 0;

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -106,12 +107,22 @@ class RangeWatch {
 
 // Counts the paints of `widget` (a list's viewport) that `counts` accepts (all when not
 // given): waitForFrame() runs the event loop until one more has ended, so a figure taken
-// then is the frame on screen as the app's own event loop makes it.
+// then is the frame on screen as the app's own event loop makes it. With Reach::tree a
+// paint of any widget inside `widget` counts as well: a page whose children move (a
+// scroll area's content, a pager's pages) repaints them, not itself.
 class PaintWatch : public QObject {
   public:
-    explicit PaintWatch(QWidget* widget, std::function<bool()> counts = {})
+    enum class Reach { widget, tree };
+    explicit PaintWatch(QWidget* widget, std::function<bool()> counts = {},
+                        Reach reach = Reach::widget)
         : _counts(std::move(counts)) {
-        widget->installEventFilter(this);
+        if (reach == Reach::tree) {
+            _tree = widget;
+            _wholeTree = true;
+            QCoreApplication::instance()->installEventFilter(this);
+        } else {
+            widget->installEventFilter(this);
+        }
     }
     int paints() const { return _paints; }
     // False when none came within 10 s.
@@ -127,12 +138,19 @@ class PaintWatch : public QObject {
     }
 
   protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && (!_counts || _counts())) ++_paints;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Paint) return false;
+        if (_wholeTree) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || !_tree || (w != _tree && !_tree->isAncestorOf(w))) return false;
+        }
+        if (!_counts || _counts()) ++_paints;
         return false;
     }
 
   private:
+    QPointer<QWidget> _tree;  // the widget whose whole tree is watched
+    bool _wholeTree = false;
     std::function<bool()> _counts;
     int _paints = 0;
 };

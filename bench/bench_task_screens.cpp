@@ -1,5 +1,6 @@
-// The task screens' frames: the calendar with a large range (a view switch and a month,
-// week or day paint; a frame of schedule scrolling) and a long task list scrolling. Run
+// The task screens' frames, each to the frame the event loop paints: the calendar with a
+// large range (a view switch to the month, week or day it shows; a frame of schedule
+// scrolling) and a long task list scrolling. Run
 // from a Release build:
 //   cmake --preset bench && cmake --build --preset bench && build/bench/bench/bench_task_screens
 // Options: --entries <calendar entries over three months, default 2000>, --rows <task
@@ -7,9 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QListView>
-#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
@@ -32,13 +31,9 @@ struct Figures {
     double median = 0, worst = 0;
 };
 Figures figures(std::vector<double> v) {
+    if (v.empty()) return {};
     std::sort(v.begin(), v.end());
     return {v[v.size() / 2], v.back()};
-}
-
-void render(QWidget* w, QImage& into) {
-    QPainter p(&into);
-    w->render(&p);
 }
 
 }  // namespace
@@ -72,8 +67,9 @@ int main(int argc, char** argv) {
     view.setRange(first, QDate::currentDate());
     view.setSource(TaskCalendarSource(tasks));
     view.setDisplayDate(QDateTime(QDate::currentDate().addDays(-30), QTime(7, 0)));
-    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-    render(&view, image);  // fonts and glyphs warmed
+    bench::PaintWatch calendarPaints(&view);
+    view.show();
+    calendarPaints.waitForFrame();  // fonts and glyphs warmed
 
     const char* names[] = {"schedule", "month", "week", "day"};
     std::printf("task calendar, %d entries over three months, 480x900:\n", entries);
@@ -81,10 +77,11 @@ int main(int argc, char** argv) {
         std::vector<double> ms;
         for (int r = 0; r < 15; ++r) {
             view.setView(TaskCalendarView::View((v + 3) % 4));
+            calendarPaints.waitForFrame();
             QElapsedTimer t;
             t.start();
             view.setView(TaskCalendarView::View(v));
-            render(&view, image);
+            calendarPaints.waitForFrame();
             ms.push_back(t.nsecsElapsed() / 1e6);
         }
         const Figures f = figures(ms);
@@ -94,19 +91,22 @@ int main(int argc, char** argv) {
     {
         view.setView(TaskCalendarView::View::schedule);
         view.setDisplayDate(QDateTime(first, QTime(7, 0)));
+        calendarPaints.waitForFrame();
         std::vector<double> ms;
         for (int i = 0; i < frames; ++i) {
+            const int before = view.scrollOffset();
             QElapsedTimer t;
             t.start();
             view.scrollBy(40);
-            render(&view, image);
+            if (view.scrollOffset() == before) break;  // the end of the range
+            calendarPaints.waitForFrame();
             ms.push_back(t.nsecsElapsed() / 1e6);
         }
         const Figures f = figures(ms);
         std::printf(
-            "  schedule scrolling, %d frames of 40 px: median %.2f ms, worst %.2f ms "
+            "  schedule scrolling, %zu frames of 40 px: median %.2f ms, worst %.2f ms "
             "(target <= 8)\n",
-            frames, f.median, f.worst);
+            ms.size(), f.median, f.worst);
     }
 
     // A long task list scrolling.
@@ -139,21 +139,21 @@ int main(int argc, char** argv) {
     listView.setItemDelegate(delegate);
     listView.setModel(&model);
     listView.resize(480, 900);
+    bench::PaintWatch listPaints(listView.viewport());
     listView.show();
-    QApplication::processEvents();
-    QImage listImage(listView.size(), QImage::Format_ARGB32_Premultiplied);
-    render(&listView, listImage);
+    listPaints.waitForFrame();
+    QScrollBar* bar = listView.verticalScrollBar();
     std::vector<double> ms;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && bar->value() < bar->maximum(); ++i) {
         QElapsedTimer t;
         t.start();
-        listView.verticalScrollBar()->setValue(listView.verticalScrollBar()->value() + 40);
-        render(&listView, listImage);
+        bar->setValue(bar->value() + 40);
+        listPaints.waitForFrame();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
     const Figures f = figures(ms);
     std::printf(
-        "task list, %d rows, %d frames of 40 px: median %.2f ms, worst %.2f ms (target <= 8)\n",
-        rows, frames, f.median, f.worst);
+        "task list, %d rows, %zu frames of 40 px: median %.2f ms, worst %.2f ms (target <= 8)\n",
+        rows, ms.size(), f.median, f.worst);
     return 0;
 }

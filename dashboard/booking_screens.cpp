@@ -142,7 +142,7 @@ BookingCreating* makeBookingCreating(QWidget* context, std::function<void()> clo
 void openBookingCreatingSheet(QWidget* context) {
     QPointer<QWidget> at(context);
     MyDashboardBottomSheet::open(
-        context, MyDashboardBottomSheet::Frame::whiteCard, false,
+        context, MyDashboardBottomSheet::Frame::draggable, true,
         [at](QWidget* parent, bool) -> QWidget* {
             auto holder = std::make_shared<QPointer<QWidget>>();
             auto* form = makeBookingCreating(

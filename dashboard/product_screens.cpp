@@ -12,17 +12,11 @@ namespace dashboard {
 
 namespace {
 
-// A draggable sheet whose screen is made beside the opener (so it finds the opener's
-// holders) before the sheet takes it.
+// A draggable sheet whose screen is made beside the opener.
 foundation::ModalRoute* openDraggable(QWidget* context, std::function<QWidget*(QWidget*)> build,
                                       const QString& name) {
-    QPointer<QWidget> opener(context);
-    return MyDashboardBottomSheet::open(
-        context, MyDashboardBottomSheet::Frame::whiteCard, false,
-        [build, opener](QWidget* parent, bool) -> QWidget* {
-            return build(opener ? opener.data() : parent);
-        },
-        name);
+    return MyDashboardBottomSheet::openBeside(context, MyDashboardBottomSheet::Frame::draggable,
+                                              false, std::move(build), name);
 }
 
 }  // namespace

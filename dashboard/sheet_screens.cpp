@@ -23,7 +23,7 @@ void SheetScreens::showTicketCreating(QWidget* context,
                                       std::optional<core::ProcessUnit> processUnit) {
     auto deps = ticketCreatingDeps(context);
     MyDashboardBottomSheet::open(
-        context, Frame::draggable, false,
+        context, Frame::draggable, true,
         [deps, onCreated, userId, processUnit](QWidget* parent, bool) -> QWidget* {
             return new TicketCreating(deps,
                                       {.isBottomSheet = true,
@@ -37,7 +37,7 @@ void SheetScreens::showTicketCreating(QWidget* context,
 void SheetScreens::showBookingCreating(QWidget* context) { openBookingCreatingSheet(context); }
 void SheetScreens::showOrderCreating(QWidget* context) {
     MyDashboardBottomSheet::open(
-        context, Frame::draggable, false,
+        context, Frame::draggable, true,
         [context](QWidget* parent, bool) -> QWidget* {
             // Made beside the opener, so it finds the opener's holders; the box then
             // takes it into the sheet.

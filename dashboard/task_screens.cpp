@@ -23,8 +23,10 @@
 #include "foundation/di/scope.h"
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
+#include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
 #include "user_interface/utils/dialog.h"
 #include "user_interface/utils/page_transition.h"
+#include "user_interface/utils/relative_builder.h"
 
 namespace dashboard {
 
@@ -75,7 +77,8 @@ Tasks* makeTaskList(QWidget* context, Tasks::Params params, QWidget* parent) {
 void openTaskListSheet(QWidget* context, Tasks::Params params) {
     if (!haveTasks(context)) return;
     QPointer<QWidget> at = context;
-    const bool given = !params.tasks.empty() && !params.ticket;
+    // Fitted to its content only when it lists the tasks it was given.
+    const bool given = !params.tasks.empty();
     auto route = std::make_shared<QPointer<foundation::ModalRoute>>();
     if (params.onPicked)
         // A picker's sheet closes first, then the task goes to the caller.
@@ -86,9 +89,10 @@ void openTaskListSheet(QWidget* context, Tasks::Params params) {
         };
     auto shared = std::make_shared<Tasks::Params>(std::move(params));
     *route = MyDashboardBottomSheet::open(
-        context, MyDashboardBottomSheet::Frame::whiteCard, given,
+        context, MyDashboardBottomSheet::Frame::draggable, given,
         [at, shared](QWidget* parent, bool) -> QWidget* {
-            return new Tasks(taskListDeps(at ? at.data() : parent), *shared, parent);
+            auto* list = new Tasks(taskListDeps(at ? at.data() : parent), *shared, parent);
+            return new user_interface::SheetCard(list, user_interface::sy(20), QMargins(), parent);
         },
         QStringLiteral("TaskListSheet"));
 }
@@ -184,7 +188,7 @@ void closeRoute(const QPointer<foundation::ModalRoute>& route) {
 void pickTicketInSheet(QWidget* at, std::function<void(const core::Ticket&)> done) {
     auto picker = std::make_shared<QPointer<foundation::ModalRoute>>();
     *picker = MyDashboardBottomSheet::open(
-        at, MyDashboardBottomSheet::Frame::whiteCard, false,
+        at, MyDashboardBottomSheet::Frame::draggable, false,
         [at, done, picker](QWidget* parent, bool) -> QWidget* {
             return makeTicketPicker(
                 at,
@@ -230,7 +234,7 @@ void openTaskCreatingSheet(QWidget* context, std::optional<core::Ticket> ticket,
     TaskCreating::Params params{
         .ticket = std::move(ticket), .userId = userId, .isBottomSheet = true};
     *holder = MyDashboardBottomSheet::open(
-        context, MyDashboardBottomSheet::Frame::whiteCard, false,
+        context, MyDashboardBottomSheet::Frame::draggable, true,
         [deps, params](QWidget* parent, bool) -> QWidget* {
             return new TaskCreating(deps, params, parent);
         },
@@ -282,7 +286,7 @@ void openTaskFilterSheet(QWidget* context, const QVariantMap& current,
         .onApplied = std::move(onApplied),
         .onClose = [holder] { closeRoute(*holder); }};
     *holder = MyDashboardBottomSheet::open(
-        context, MyDashboardBottomSheet::Frame::whiteCard, false,
+        context, MyDashboardBottomSheet::Frame::plainCard, false,
         [deps, current](QWidget* parent, bool) -> QWidget* {
             return new TaskFilter(deps, current, parent);
         },

@@ -2069,6 +2069,23 @@ class TestConversations : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(rows.front().error, 10000);
         QVERIFY(!banner->isVisible());
         QCOMPARE(replyIds().back(), answered);
+
+        // A picture ends the reply at once: neither its text nor the next one answers.
+        world.backend.routeHandler("POST", path, stored);
+        QTemporaryDir pictures;
+        const QString picture =
+            writeFile(pictures, "bao-gia.png",
+                      testing::FakeBackend::fixture("chatting/media/badge-zalo.png"));
+        screen->reply(answered);
+        auto* composer = screen->pane()->composer();
+        composer->attachFile(picture);
+        composer->textField()->setPlainText(QString::fromUtf8("Ảnh báo giá"));
+        composer->send();
+        QVERIFY(!banner->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(replyIds().size(), 5, 10000);
+        screen->sendMessage(QString::fromUtf8("Anh xem nhé"));
+        QTRY_COMPARE_WITH_TIMEOUT(replyIds().size(), 6, 10000);
+        QCOMPARE(replyIds().mid(4), (QList<qint64>{-1, -1}));
         delete screen;
     }
 

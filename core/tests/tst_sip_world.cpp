@@ -391,6 +391,10 @@ class TestSipWorld : public QObject {
                  qPrintable(QJsonDocument(talking).toJson()));
         QVERIFY(talking.value(QStringLiteral("received")).toInt() > 40);
 
+        // Where bob's recording stands when the agent mutes: the silence is read
+        // from there, not from a wall-clock guess (stats and commands take longer
+        // on a loaded machine).
+        const int heardAtMuteMs = _bob->lastHeard().durationMs();
         _api->helper()->mute();
         QTest::qWait(1200);
         // What bob has decoded when the agent speaks again: the tone's onset in
@@ -411,9 +415,12 @@ class TestSipWorld : public QObject {
         QVERIFY2(bobHeard.durationMs() > 3000, qPrintable(QString::number(bobHeard.durationMs())));
         QVERIFY2(bobHeard.toneShare(engineToneHz, 300, 1400) > 0.5,
                  qPrintable(QString::number(bobHeard.toneShare(engineToneHz, 300, 1400))));
-        const int mutedAt = 1500 + 150;
-        QVERIFY2(bobHeard.rms(mutedAt + 200, mutedAt + 900) < 200,
-                 qPrintable(QString::number(bobHeard.rms(mutedAt + 200, mutedAt + 900))));
+        // The mute reaches bob within 300 ms; the silence lasts until the unmute.
+        const int quietFrom = heardAtMuteMs + 300;
+        QVERIFY2(quietFrom + 300 < heardAtUnmuteMs,
+                 qPrintable(QStringLiteral("%1 %2").arg(heardAtMuteMs).arg(heardAtUnmuteMs)));
+        QVERIFY2(bobHeard.rms(quietFrom, heardAtUnmuteMs) < 200,
+                 qPrintable(QString::number(bobHeard.rms(quietFrom, heardAtUnmuteMs))));
         QVERIFY(bobHeard.toneShare(engineToneHz, bobHeard.durationMs() - 700,
                                    bobHeard.durationMs() - 100) > 0.5);
         // The agent heard bob's tone and not its own.

@@ -454,6 +454,22 @@ class TstContactScreens : public QObject {
         screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::name));
         QVERIFY(model->isExpanded(row));
         QVERIFY(model->detailsOpacity(row) < 1.0);
+        // Every part of the details fades, the parts after the ZNS icon too: at the fade's
+        // start the store line is still as bare as the agent's line.
+        QCOMPARE(model->detailsOpacity(row), 0.0);  // no turn of the event loop yet
+        const QRect at = screen->listView()->visualRect(model->index(row));
+        const auto parts =
+            screen->delegate()->layout(model->at(row), model->showCheckboxes(), true, at);
+        const QImage early = screen->listView()->viewport()->grab().toImage();
+        const QRgb bare = early.pixel(parts.agent.topLeft() * early.devicePixelRatio());
+        const QRect area = screen->listView()->viewport()->rect();
+        for (const QRect& whole : {parts.store, parts.infoIcon}) {
+            const QRect part = whole.adjusted(1, 1, -1, -2) & area;  // not the row rule
+            QVERIFY(!part.isEmpty());
+            for (int y = part.top(); y <= part.bottom(); y += 2)
+                for (int x = part.left(); x <= part.right(); x += 2)
+                    QCOMPARE(early.pixel(QPoint(x, y) * early.devicePixelRatio()), bare);
+        }
         // The contact is found again by its id: a later answer may list it elsewhere.
         QTRY_VERIFY_WITH_TIMEOUT(model->isExpanded(rowOf(*model, kFirst)) &&
                                      model->detailsOpacity(rowOf(*model, kFirst)) == 1.0,
@@ -466,6 +482,48 @@ class TstContactScreens : public QObject {
         const QPoint ground(l.agent.center().x(), l.agent.top() + 2);
         QCOMPARE(shown.pixelColor(ground * shown.devicePixelRatio()).rgb(),
                  QColor(style::contacts::detailBack).rgb());
+    }
+
+    // A closing row's details fade out the same way and keep their place until gone; a
+    // row opened meanwhile fades in beside it.
+    void closingRowFadesOut() {
+        ContactHost host;
+        auto* screen = host.openList();
+        QVERIFY(screen);
+        auto* model = screen->model();
+        const int row = rowOf(*model, kFirst);
+        const int closedHeight = screen->listView()->visualRect(model->index(row)).height();
+        screen->tapRow(row, pointOf(screen, row, &ContactRowDelegate::Layout::name));
+        QVERIFY(model->isExpanded(row));
+        foundation::setAnimationsEnabled(true);
+        const auto still = qScopeGuard([] { foundation::setAnimationsEnabled(false); });
+        const int open = rowOf(*model, kFirst);
+        const int openHeight = screen->listView()->visualRect(model->index(open)).height();
+        QVERIFY(openHeight > closedHeight);
+        screen->tapRow(open, pointOf(screen, open, &ContactRowDelegate::Layout::name));
+        QVERIFY(!model->isExpanded(open));
+        QVERIFY(model->detailsShown(open));
+        QCOMPARE(screen->listView()->visualRect(model->index(open)).height(), openHeight);
+        QTRY_VERIFY_WITH_TIMEOUT(model->detailsShown(rowOf(*model, kFirst)) &&
+                                     model->detailsOpacity(rowOf(*model, kFirst)) < 1.0,
+                                 kWait);
+        // Another row opened while the first fades: both show their details.
+        const qint64 otherId = *model->at(open == 0 ? 1 : 0).idCampaignPhonestock;
+        int other = rowOf(*model, otherId);
+        screen->tapRow(other, pointOf(screen, other, &ContactRowDelegate::Layout::name));
+        QVERIFY(model->isExpanded(other));
+        QVERIFY(model->detailsShown(rowOf(*model, kFirst)));
+        QVERIFY(model->detailsOpacity(other) < 1.0);
+        // Closed in its turn, it fades out; the first gives its place back.
+        screen->tapRow(other, pointOf(screen, other, &ContactRowDelegate::Layout::name));
+        QVERIFY(model->detailsShown(other) && !model->isExpanded(other));
+        const auto closedAgain = [&] {
+            const int at = rowOf(*model, kFirst);
+            return !model->detailsShown(at) &&
+                   screen->listView()->visualRect(model->index(at)).height() == closedHeight;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(closedAgain(), kWait);
+        QVERIFY(!model->isExpanded(rowOf(*model, kFirst)));
     }
 
     void calling_data() {

@@ -29,9 +29,13 @@
 #include "testing/json_replies.h"
 #include "testing/order_routes.h"
 #include "testing/product_routes.h"
+#include "testing/shots.h"
 #include "user_interface/presentation/widgets/appbar_custom1.h"
+#include "user_interface/presentation/widgets/bottom_sheet/confirmation.h"
+#include "user_interface/presentation/widgets/bottom_sheet/my_draggable_scrollable_sheet.h"
 #include "user_interface/presentation/widgets/bottom_sheet/selectors/search_selector.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
+#include "user_interface/presentation/widgets/buttons/pressable.h"
 #include "user_interface/presentation/widgets/container/swipable.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
 
@@ -140,6 +144,35 @@ class TstOrderForm : public QObject {
         form->_onDismissed(1);  // 7002
         form->_onDismissed(0);  // 7003
         QCOMPARE(form->totalsText(), QStringLiteral("$0.50"));
+    }
+
+    // The total shows whole wherever the window has room for it, at the form's opening
+    // width and after the window grows; it is cut only where the row is too narrow.
+    void totalsShownWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("800 px") << 800;
+        QTest::newRow("1600 px") << 1600;
+    }
+    void totalsShownWhole() {
+        QFETCH(int, width);
+        Host host;
+        provide(host);
+        host.window.resize(width, 860);
+        auto* form = open(host, std::vector<Cart>{line(7001, 3, 25000), line(7002, 1, 12.5, "USD"),
+                                                  line(7003, 2, 1.5, "EUR")});
+        QTRY_COMPARE_WITH_TIMEOUT(form->lineCards().size(), 3, kWait);
+        auto* totals = form->findChild<QLabel*>(QStringLiteral("Totals"));
+        QVERIFY(totals);
+        const QString whole = QStringLiteral("₫75,000 + $12.50 + €3.00");
+        QCOMPARE(form->totalsText(), whole);
+        QTRY_COMPARE(totals->text(), whole);
+        // Narrowed until the amount no longer fits, then back.
+        host.window.resize(200, 860);
+        QTRY_VERIFY(totals->text() != whole);
+        host.window.resize(width, 860);
+        QTRY_COMPARE(totals->text(), whole);
+        host.window.grab().save(
+            ::testing::shotPath(QStringLiteral("order_form_totals_%1.png").arg(width)));
     }
 
     // The saved carts handed over twice: each line by the same rules, the ids once each;
@@ -359,6 +392,76 @@ class TstOrderForm : public QObject {
                                   kWait);
         QVERIFY(form);
         host.shot(QStringLiteral("order_form_sheet_vi.png"));
+    }
+
+    // Esc, or a tap beside the order sheet, closes an empty form at once; a form holding a
+    // line or a choice asks first: "Tiếp tục nhập" keeps everything, "Bỏ" closes it.
+    void leavingAFilledFormAsks_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("empty, Esc") << QString() << true;
+        QTest::newRow("a line, Esc") << QStringLiteral("line") << true;
+        QTest::newRow("a store, Esc") << QStringLiteral("store") << true;
+        QTest::newRow("a line, tap beside the sheet") << QStringLiteral("line") << false;
+    }
+    void leavingAFilledFormAsks() {
+        QFETCH(QString, entry);
+        QFETCH(bool, escape);
+        Host host;
+        provide(host);
+        auto* page = host.push(new QWidget(host.nav), QStringLiteral("OrderListStandIn"));
+        MyDashboardBottomSheet::showOrderCreating(page);
+        const QString sheetName = QStringLiteral("OrderCreatingSheet");
+        QTRY_VERIFY_WITH_TIMEOUT(host.nav->routeNames().contains(sheetName), kWait);
+        // The sheet builds its content again once it has measured itself.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                auto* f = host.window.findChild<OrderCreating*>();
+                return f && f->isVisible() &&
+                       f->field(QStringLiteral("store"))->params().items.size() == 3;
+            }(),
+            kWait);
+        QPointer<OrderCreating> form = host.window.findChild<OrderCreating*>();
+        if (entry == u"line") form->_onProductsChosen(line(7001, 2, 37500), false);
+        if (entry == u"store") choose(form, "store", 1);
+        const auto leave = [&] {
+            if (escape) {
+                QTest::keyClick(form, Qt::Key_Escape);
+                return;
+            }
+            auto* sheet = host.window.findChild<user_interface::MyDraggableScrollableSheet*>();
+            auto* beside =
+                sheet->findChild<user_interface::Pressable*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(beside);
+            QTest::mouseClick(beside, Qt::LeftButton, {}, QPoint(10, 10));
+        };
+        const auto question = [&] {
+            return host.window.findChild<user_interface::Confirmation*>();
+        };
+        leave();
+        if (entry.isEmpty()) {
+            QTRY_VERIFY(!host.nav->routeNames().contains(sheetName));
+            QVERIFY(!question());
+            return;
+        }
+        QTRY_VERIFY(question());
+        QVERIFY(host.nav->routeNames().contains(sheetName));
+        QCOMPARE(question()->rejectButton()->params().label, QStringLiteral("Tiếp tục nhập"));
+        host.window.grab().save(::testing::shotPath(QStringLiteral("order_form_discard.png")));
+        // Asked once, however often the agent asks to leave while the question stands.
+        leave();
+        QCOMPARE(host.window.findChildren<user_interface::Confirmation*>().size(), 1);
+        QTest::mouseClick(question()->rejectButton(), Qt::LeftButton);
+        QTRY_VERIFY(!question());
+        QVERIFY(host.nav->routeNames().contains(sheetName));
+        QVERIFY(form && form->holdsEntries());
+        leave();
+        QTRY_VERIFY(question());
+        QCOMPARE(question()->acceptButton()->params().label, QStringLiteral("Bỏ"));
+        QTest::mouseClick(question()->acceptButton(), Qt::LeftButton);
+        QTRY_VERIFY(!host.nav->routeNames().contains(sheetName));
+        QTRY_VERIFY(!question());
+        QCOMPARE(host.nav->routeNames().last(), QStringLiteral("OrderListStandIn"));
     }
 
     // Choice lists that failed are asked again when the form opens; ids that are not

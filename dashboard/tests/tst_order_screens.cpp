@@ -2,6 +2,7 @@
 // would: cards and their taps, the add button by permission, the empty view, the notes
 // sheet; the lookup's receipts, its two searches and a receipt's items.
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
@@ -169,6 +170,26 @@ class TstOrderScreens : public QObject {
         QWidget parent;
         auto* view = makeOrderNotes(list, &parent);
         QCOMPARE(view->showsEmpty(), empty);
+        // Between two notes a faint line (black at 8 %) with room above and below.
+        const auto lines = view->widget()->findChildren<QWidget*>(QStringLiteral("Divider"));
+        QCOMPARE(lines.size(), empty ? 0 : int(notes.size()) - 1);
+        parent.resize(400, 600);
+        view->resize(parent.size());
+        parent.show();
+        view->widget()->layout()->activate();
+        for (QWidget* line : lines) {
+            QImage drawn(line->size(), QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            line->render(&drawn, {}, {}, QWidget::DrawChildren);
+            QVERIFY(qAbs(qRed(drawn.pixel(line->width() / 2, 0)) - 235) <= 2);
+            const QRect at = line->geometry();
+            const int gap = int(user_interface::Scale::current().sy(12)) - 1;
+            for (QLabel* text : view->widget()->findChildren<QLabel*>()) {
+                const QRect g = text->geometry();
+                QVERIFY(g.bottom() < at.top() ? at.top() - g.bottom() >= gap
+                                              : g.top() - at.bottom() >= gap);
+            }
+        }
     }
 
     // The opener shows the customer's receipts; the free text goes with the opening phone,

@@ -410,6 +410,38 @@ class TstOrdersData : public QObject {
         QVERIFY(again.listData().orders.empty());
     }
 
+    // A long entry whose end is sound shows its first orders before the text between is
+    // split; when that text turns out broken the orders go again and nothing restores.
+    void longEntryBrokenBetweenItsEnds() {
+        OrderLoaded stored;
+        std::vector<Order> orders;
+        for (int i = 0; i < 600; ++i)
+            orders.push_back(
+                read<Order>(("{\"id_order\": " + std::to_string(90000 + i) + "}").c_str()));
+        stored.orders = orders;
+        stored.page = 30;
+        std::string text = bj::serialize(*OrderBloc::toJson(OrderState(stored)));
+        text.erase(text.find(",{\"id_order\":90450"), 1);
+        testing::ApiWorld world;
+        testing::ApiWorld::store(OrderBloc::kTypeName, "{}");
+        {
+            QFile file(foundation::PersistedStateStore::instance().entryPath(OrderBloc::kTypeName));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text.data(), qint64(text.size()));
+        }
+        world.restart();
+        OrderRepositoryImp repository{core::ApiSource{world.http()}};
+        OrderBloc bloc(repository);
+        QObject context;
+        QList<int> heard;
+        bloc.listen(&context, [&](const OrderState& state) {
+            heard << std::visit([](const auto& d) { return int(d.orders.size()); }, state);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc.isRestoring(), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(heard, QList<int>({100, 0}), kWait);
+        QVERIFY(holds<OrderInitial>(bloc));
+    }
+
     // Three lists together; a failing store list keeps the lists of before.
     void choiceLists() {
         testing::ApiWorld world;

@@ -1,6 +1,7 @@
 // The task screens against the fake backend: the list in its three modes (paging, the
 // empty views, a keyword, taps by right, the bus), driven as a user would.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,9 +203,14 @@ class TstTaskScreens : public QObject {
 
         list->searchField()->input()->setText(QStringLiteral("kho"));
         QTest::keyClick(list->searchField()->input(), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            list->bloc().data().keyword == u"kho"_qs && settled(list) && list->model().size() > 3,
-            kWait);
+        // The holder settles first; the rows shown follow a turn later: wait for the rows.
+        const auto showsTheAnswer = [&] {
+            const auto& rows = list->bloc().data().tasks;
+            return list->bloc().data().keyword == u"kho"_qs && settled(list) && rows.size() > 3 &&
+                   list->model().size() == int(rows.size()) &&
+                   list->model().at(0).id == rows.front().id;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(showsTheAnswer(), kWait);
         QCOMPARE(view->verticalScrollBar()->value(), 0);
         QCOMPARE(view->indexAt(QPoint(view->viewport()->width() / 2, 30)).row(), 0);
         QCOMPARE(list->model().at(0).id, testing::kFirstTaskId + 1);
@@ -455,6 +461,57 @@ class TstTaskScreens : public QObject {
         QTest::keyClicks(line, QStringLiteral("abc30"));
         QCOMPARE(line->text(), QStringLiteral("30"));
         line->insert(QStringLiteral("1.5"));
+        QCOMPARE(line->text(), QStringLiteral("30"));
+    }
+
+    // Under another status the minutes take no typing, and a note under them names the
+    // status (by the list's name) that opens them; with that status they take typing and
+    // the note goes.
+    void minutesSayWhenTheyOpen_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("vi") << int(user_interface::Language::vi)
+                            << u"Chỉ nhập được thời lượng khi trạng thái là \"Hoàn thành\""_qs;
+        QTest::newRow("en") << int(user_interface::Language::en)
+                            << u"The minutes can be entered only with the status \"Hoàn thành\""_qs;
+    }
+    void minutesSayWhenTheyOpen() {
+        QFETCH(int, language);
+        QFETCH(QString, note);
+        TaskWorld w;
+        user_interface::pinLanguage(&w.host, user_interface::Language(language));
+        TaskItemsBloc items(w.repository);
+        items.add(GetTaskItemsEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(items.is<TaskItemsLoaded>(), kWait);
+        core::Task task = taskOf(testing::kFirstTaskId, "Gọi lại khách");
+        task.info.status.id = 3;
+        auto* form = new TaskUpdating({.repository = &w.repository, .items = &items, .app = &w.app},
+                                      task, &w.host);
+        w.host.resize(800, 600);
+        form->resize(w.host.size());
+        w.host.show();
+        // Past the first frame, when the fields have reported their first values.
+        QVERIFY(QTest::qWaitForWindowExposed(&w.host));
+        QCOMPARE(form->chosenStatus(), qint64(3));
+        QPointer<QLineEdit> line = qobject_cast<QLineEdit*>(form->durationField()->input());
+        QVERIFY(line);
+        QTest::keyClicks(line, QStringLiteral("30"));
+        QCOMPARE(line->text(), QString());
+        QVERIFY(form->durationNote()->isVisibleTo(form));
+        QCOMPARE(form->durationNote()->text(), note);
+        w.host.grab().save(::testing::shotPath(u"task-minutes-%1.png"_qs.arg(language)));
+        // Picked in the drop-down, as the agent does.
+        auto* statuses = form->statusField()->findChild<QComboBox*>(QStringLiteral("dropDown"));
+        QVERIFY(statuses);
+        const int completed = statuses->findData(QVariant(qint64(5)));
+        QVERIFY(completed >= 0);
+        statuses->setCurrentIndex(completed);
+        Q_EMIT statuses->activated(completed);
+        // The field is built again, editable.
+        QTRY_VERIFY((line = qobject_cast<QLineEdit*>(form->durationField()->input())) &&
+                    !line->isReadOnly());
+        QVERIFY(!form->durationNote()->isVisibleTo(form));
+        QTest::keyClicks(line, QStringLiteral("30"));
         QCOMPARE(line->text(), QStringLiteral("30"));
     }
 

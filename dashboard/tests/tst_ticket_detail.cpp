@@ -12,6 +12,7 @@
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_history_list.h"
 #include "dashboard/tests/page_picture.h"
 #include "foundation/launch/url_launcher.h"
+#include "foundation/nav/route.h"
 #include "testing/api_world.h"
 #include "testing/shots.h"
 #include "testing/ticket_routes.h"
@@ -227,20 +228,22 @@ class TstTicketDetail : public QObject {
 
     // The status opens the update form only with the right to update; the action button
     // shows only with the right to create a ticket.
-    // Wherever the Information tab stops (at its end, or at once when it does not scroll),
-    // the times stand clear of the floating button or the button is out of sight; the
-    // button shows its add glyph.
+    // Wherever the Information tab stands (as it opens, or scrolled to its end) and whatever
+    // the window's size, the times stand clear of the floating button or the button is out
+    // of sight; the button shows its add glyph.
     void timesClearOfTheActionButton_data() {
-        QTest::addColumn<int>("height");
-        QTest::newRow("short window") << 700;
-        QTest::newRow("ordinary window") << 900;
-        QTest::newRow("tall window") << 1200;
+        QTest::addColumn<int>("width");
+        QTest::newRow("800 px") << 800;
+        QTest::newRow("1600 px") << 1600;
     }
     void timesClearOfTheActionButton() {
-        QFETCH(int, height);
+        QFETCH(int, width);
+        // The button moves to where it rests at once.
+        foundation::setAnimationsEnabled(false);
+        const auto restore = qScopeGuard([] { foundation::setAnimationsEnabled(true); });
         DetailWorld w;
         auto* detail = w.open(testing::kFirstTicketId + 6);
-        w.host.resize(800, height);
+        w.host.resize(width, 900);
         detail->resize(w.host.size());
         QTRY_VERIFY(detail->ticket().info.name != u"Bản cũ"_qs);
         auto* button = static_cast<user_interface::UtilsButton*>(detail->actionButton());
@@ -251,24 +254,38 @@ class TstTicketDetail : public QObject {
             const QColor centre = face.pixelColor(face.width() / 2, face.height() / 2);
             QVERIFY2(centre.lightness() > 200, qPrintable(centre.name()));
         }
-        QLabel* deadline = nullptr;
+        QList<QLabel*> times;
         QTRY_VERIFY([&] {
+            times.clear();
             for (auto* l : detail->information()->findChildren<QLabel*>())
-                if (l->text() == detail->ticket().time.deadline) deadline = l;
-            return deadline != nullptr;
+                if (l->text() == detail->ticket().time.deadline ||
+                    l->text() == detail->ticket().time.start)
+                    times << l;
+            return times.size() == 2;
         }());
         auto* bar = detail->information()->verticalScrollBar();
-        bar->setValue(bar->maximum());
-        QTest::qWait(400);  // the button slides over its animation
-        const QRect disc(button->mainButton()->mapTo(&w.host, QPoint()),
-                         button->mainButton()->size());
-        const QRect times(deadline->mapTo(&w.host, QPoint()), deadline->size());
-        QVERIFY2(button->offset() > 0 || !disc.intersects(times),
-                 qPrintable(u"button %1,%2 times %3,%4"_qs.arg(disc.top())
-                                .arg(disc.bottom())
-                                .arg(times.top())
-                                .arg(times.bottom())));
-        w.host.grab().save(::testing::shotPath(u"ticket-detail-%1.png"_qs.arg(height)));
+        // Every height from a short window to a tall one, in steps smaller than a row.
+        for (int height = 560; height <= 1200; height += 16) {
+            w.host.resize(width, height);
+            detail->resize(w.host.size());
+            for (const bool atEnd : {false, true}) {
+                QCoreApplication::sendPostedEvents();
+                bar->setValue(atEnd ? bar->maximum() : 0);
+                const QRect disc(button->mainButton()->mapTo(&w.host, QPoint()),
+                                 button->mainButton()->size());
+                for (QLabel* label : times) {
+                    const QRect text(label->mapTo(&w.host, QPoint()), label->size());
+                    QVERIFY2(button->offset() > 0 || !disc.intersects(text),
+                             qPrintable(u"%1 px high, %2: button %3-%4, times %5-%6"_qs.arg(height)
+                                            .arg(atEnd ? u"at the end"_qs : u"as it opens"_qs)
+                                            .arg(disc.top())
+                                            .arg(disc.bottom())
+                                            .arg(text.top())
+                                            .arg(text.bottom())));
+                }
+            }
+        }
+        w.host.grab().save(::testing::shotPath(u"ticket-detail-%1.png"_qs.arg(width)));
     }
 
     void rights_data() {

@@ -53,18 +53,28 @@ struct StoredListRuns {
     boost::json::object rest;  // the entry's members other than the list
 };
 
+// What a head's members must be for it to be handed before the whole text is split.
+using StoredHeadMembers = std::function<bool(const boost::json::object& rest)>;
+
 // Reads the stored entry `text` whose list stands under `key`. The rows are parsed
 // and read in chunks on the global pool's threads, each chunk as soon as the text is
 // split that far (while the rest of it is split); when `onHead` is given and the list
 // is longer than kStoredListHead, the first rows are read first and handed to it, once
 // the whole text is known to be laid out as an entry (a torn text never reaches it).
+// With `earlyHead` the head does not wait for the whole text: it is handed as soon as
+// its rows read, with the members found at the text's end (json::membersAfterList),
+// when they pass `earlyHead` (the split waits the moment the head's rows take). A text
+// cut short does not end so (unless its last whole row happens to end with members of
+// that very shape) and is not shown; a head whose text turns out unreadable between its
+// ends is the caller's to withdraw, as one whose later rows do not read.
 // Raises json::DecodeError when the text is not whole JSON, holds no such list or a row
 // does not read, exactly as parsing the whole text and decoding the list would. The rows
 // come in runs, in their order (readStoredList joins them).
 template <class Record>
 StoredListRuns<Record> readStoredListRuns(
     std::string_view text, std::string_view key,
-    const std::function<void(const StoredList<Record>& head)>& onHead = {}) {
+    const std::function<void(const StoredList<Record>& head)>& onHead = {},
+    const StoredHeadMembers& earlyHead = {}) {
     using Span = json::ListEntryText::Span;
     constexpr std::size_t kChunk = 500;
     struct Chunk {
@@ -107,12 +117,33 @@ StoredListRuns<Record> readStoredListRuns(
         while (oldest < reading.size() && reading[oldest].isFinished()) ++oldest;
         return reading.size() - oldest;
     };
+    // The first rows, handed once (the members are the entry's, or those found at its end).
+    bool headHanded = false;
+    const auto handHead = [&](const boost::json::object& rest) {
+        headHanded = true;
+        Chunk& first = chunks.front();
+        if (first.failure) return;
+        StoredList<Record> head;
+        head.rows = std::move(first.rows);
+        head.rest = rest;
+        onHead(head);
+        first.rows = std::move(head.rows);
+    };
+    std::optional<boost::json::object> endMembers;
+    if (headRows > 0 && earlyHead) {
+        endMembers = json::membersAfterList(text, key);
+        if (endMembers && !earlyHead(*endMembers)) endMembers.reset();
+    }
     std::optional<json::ListEntryText> split =
         json::splitListEntry(text, key, [&](const std::vector<Span>& rows) {
             // A head waits until the list is known to be longer than it.
             while ((rows.size() > chunkEnd() || (handed > 0 && rows.size() == chunkEnd())) &&
                    inFlight() < kReadWhileSplitting)
                 read(rows, chunkEnd());
+            if (endMembers && !headHanded && !reading.empty()) {
+                reading.front().waitForFinished();  // the split goes on once the head is shown
+                handHead(*endMembers);
+            }
         });
     StoredListRuns<Record> out;
     if (!split) {
@@ -132,18 +163,14 @@ StoredListRuns<Record> readStoredListRuns(
     const std::size_t count = split->rows.size();
     // The rest (a list no longer than the head is one chunk, and no head is shown).
     while (handed < count) read(split->rows, std::min(count, chunkEnd()));
-    if (headRows > 0 && count > headRows) {
+    if (headRows > 0 && count > headRows && !headHanded) {
         Chunk& first = chunks.front();
         reading.front().waitForFinished();
         if (first.failure) {
             finish();
             std::rethrow_exception(first.failure);
         }
-        StoredList<Record> head;
-        head.rows = std::move(first.rows);
-        head.rest = out.rest;
-        onHead(head);
-        first.rows = std::move(head.rows);
+        handHead(out.rest);
     }
     finish();
     for (const Chunk& chunk : chunks)
@@ -156,8 +183,9 @@ StoredListRuns<Record> readStoredListRuns(
 template <class Record>
 StoredList<Record> readStoredList(
     std::string_view text, std::string_view key,
-    const std::function<void(const StoredList<Record>& head)>& onHead = {}) {
-    StoredListRuns<Record> read = readStoredListRuns<Record>(text, key, onHead);
+    const std::function<void(const StoredList<Record>& head)>& onHead = {},
+    const StoredHeadMembers& earlyHead = {}) {
+    StoredListRuns<Record> read = readStoredListRuns<Record>(text, key, onHead, earlyHead);
     StoredList<Record> out;
     out.rest = std::move(read.rest);
     if (read.runs.size() == 1) {
@@ -191,14 +219,21 @@ std::optional<State> readPagedEntry(std::string_view text, std::string_view key,
         if (const auto p = paging(first.rest))
             if (std::optional<State> s = make(first.rows, p->first, p->second)) head(std::move(*s));
     };
+    // The entry's writer puts the paging after the list: the first rows show without
+    // waiting for the text between (withdrawn by the holder if it does not read).
+    StoredHeadMembers early;
+    if (head)
+        early = [&paging](const boost::json::object& rest) {
+            return rest.size() == 2 && paging(rest).has_value();
+        };
     if constexpr (std::is_invocable_v<Make&, ChunkedList<Record>, qint64, bool>) {
         // Rows kept in runs take the runs as they were read.
-        auto list = readStoredListRuns<Record>(text, key, onHead);
+        auto list = readStoredListRuns<Record>(text, key, onHead, early);
         const auto p = paging(list.rest);
         if (!p) return std::nullopt;
         return make(ChunkedList<Record>::fromRuns(std::move(list.runs)), p->first, p->second);
     } else {
-        auto list = readStoredList<Record>(text, key, onHead);
+        auto list = readStoredList<Record>(text, key, onHead, early);
         const auto p = paging(list.rest);
         if (!p) return std::nullopt;
         return make(std::move(list.rows), p->first, p->second);

@@ -128,6 +128,38 @@ std::optional<ListEntryText> splitListEntry(
     return out;
 }
 
+std::optional<boost::json::object> membersAfterList(std::string_view text, std::string_view key) {
+    // The members of a paged list are a few short values; a longer tail is not guessed at.
+    constexpr std::size_t kLongestTail = 4096;
+    Scanner s{text.data(), text.data() + text.size()};
+    if (!s.eat('{')) return std::nullopt;
+    s.skipSpace();
+    const char* name = s.p;
+    if (s.p >= s.end || *s.p != '"' || !s.string()) return std::nullopt;
+    if (std::string_view(name, std::size_t(s.p - name)) != '"' + std::string(key) + '"')
+        return std::nullopt;
+    if (!s.eat(':') || !s.eat('[')) return std::nullopt;
+    const std::size_t close = text.rfind(']');
+    if (close == std::string_view::npos || close < std::size_t(s.p - text.data()) ||
+        text.size() - close > kLongestTail)
+        return std::nullopt;
+    Scanner tail{text.data() + close + 1, text.data() + text.size()};
+    if (tail.eat('}')) {
+        tail.skipSpace();
+        if (tail.p != tail.end) return std::nullopt;
+        return boost::json::object();
+    }
+    if (!tail.eat(',')) return std::nullopt;
+    try {
+        boost::json::value members =
+            parse("{" + std::string(tail.p, std::size_t(tail.end - tail.p)));
+        if (!members.is_object()) return std::nullopt;
+        return std::move(members.as_object());
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+}
+
 namespace {
 constexpr std::size_t kRowArena = 64 * 1024;
 

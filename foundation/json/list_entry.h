@@ -39,6 +39,13 @@ std::optional<ListEntryText> splitListEntry(
     std::string_view text, std::string_view key,
     const std::function<void(const std::vector<ListEntryText::Span>& rows)>& onRow);
 
+// The members after the list of an entry laid out as its writer lays it out, the list
+// first ({"<key>": [rows...], members}), read from the text's two ends alone: nullopt
+// when its ends are not so laid out (members before the list, a member holding a list,
+// no closing brace). Only a guess at what splitListEntry finds: the text between the
+// ends is not looked at, and it may not be whole.
+std::optional<boost::json::object> membersAfterList(std::string_view text, std::string_view key);
+
 // Parses rows of such a list one after the other, each into an arena the next one
 // reuses, with the nesting bound the row has inside its entry (it stands two deep).
 class RowReader {

@@ -190,7 +190,7 @@ void Navigator::popUntil(const RoutePredicate& predicate) {
 
 bool Navigator::maybePop(const QVariant& result) {
     Route* route = currentRoute();
-    if (!route || !route->canLeave()) return false;
+    if (!route || !route->canLeave() || !route->guardAllowsLeave()) return false;
     return pop(result);
 }
 

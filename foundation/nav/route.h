@@ -41,6 +41,11 @@ class Route : public QObject {
     virtual bool opaque() const { return true; }
     // Whether a request to leave the route (back, Esc, a barrier tap) is granted.
     virtual bool canLeave() const { return true; }
+    // What the route's content says to a request to leave (back, Esc, a barrier tap, a
+    // drag): false keeps the route. A guard that asks the user first answers false and
+    // closes the route itself once the answer allows it.
+    void setLeaveGuard(std::function<bool()> guard) { _leaveGuard = std::move(guard); }
+    bool guardAllowsLeave() const { return !_leaveGuard || _leaveGuard(); }
 
     Navigator* navigator() const;
     QWidget* view() const { return _view; }
@@ -76,6 +81,7 @@ class Route : public QObject {
     bool _entering = false;
     QVariant _result;
     std::vector<ResultCallback> _callbacks;
+    std::function<bool()> _leaveGuard;
 };
 
 // A full page: shows one widget that fills the navigator.

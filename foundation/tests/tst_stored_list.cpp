@@ -82,6 +82,32 @@ std::optional<StoredList<Row>> readFast(const std::string& text, int* heads = nu
     }
 }
 
+// A paged entry as a holder's state: its rows and paging.
+struct Paged {
+    std::vector<Row> rows;
+    qint64 page = 0;
+    bool max = false;
+};
+
+// readPagedEntry of `text`, counting the heads it shows (each of the first rows, with the
+// entry's paging).
+std::optional<Paged> readPaged(const std::string& text, int* heads) {
+    try {
+        return readPagedEntry<Row, Paged>(
+            text, "contracts",
+            [heads](Paged head) {
+                ++*heads;
+                QVERIFY(head.rows == rows(0, int(kStoredListHead)));
+                QCOMPARE(head.page, 130);
+            },
+            [](std::vector<Row> list, qint64 page, bool max) -> std::optional<Paged> {
+                return Paged{std::move(list), page, max};
+            });
+    } catch (const json::DecodeError&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 class TstStoredList : public QObject {
@@ -93,6 +119,8 @@ class TstStoredList : public QObject {
     void tornAnywhereReadsNothing();
     void longListsReadAsTheWholeText_data();
     void longListsReadAsTheWholeText();
+    void pagedHeadBeforeTheWholeText_data();
+    void pagedHeadBeforeTheWholeText();
     void nestingBoundAsTheWholeText();
     void writerMakesTheTreeText();
     void writerCopiesFromItsFileOnlyWhenItIsTheLastText();
@@ -158,7 +186,54 @@ void TstStoredList::tornAnywhereReadsNothing() {
         heads = 0;
         QVERIFY2(!readFast(whole.substr(0, cut), &heads), std::to_string(cut).c_str());
         QCOMPARE(heads, 0);
+        // Nor as a paged entry, whose head is shown before the text between its ends is split.
+        QVERIFY2(!readPaged(whole.substr(0, cut), &heads), std::to_string(cut).c_str());
+        QCOMPARE(heads, 0);
     }
+}
+
+// The first rows of a paged entry show as soon as they read, with the paging its writer
+// puts after the list, before the text between is split: a text broken between its ends
+// shows them and then reads nothing (the holder withdraws them). An entry laid out
+// otherwise, or with other members at its end, waits for the whole text.
+void TstStoredList::pagedHeadBeforeTheWholeText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("heads");
+    QTest::addColumn<bool>("reads");
+    const std::string whole = treeText(rows(0, 2600), 130, false);
+    // The comma before row 1500 left out: the text between the ends is not JSON.
+    const auto broken = [](std::string text) {
+        text.erase(text.find(",{\"id\":2500,"), 1);
+        return QString::fromStdString(text);
+    };
+    std::string badFirst = whole;
+    badFirst.replace(badFirst.find("\"id\":1040,"), 10, "\"id\":\"x\",");
+    const std::string otherEnd = whole.substr(0, whole.size() - 1) + ",\"x\":1}";
+    std::string pagingFirst = R"({"page":130,"hasReachedMax":false,)" + whole.substr(1);
+    pagingFirst.erase(pagingFirst.rfind(R"(,"page")"));
+    pagingFirst += "}";
+    QTest::newRow("whole") << QString::fromStdString(whole) << 1 << true;
+    QTest::newRow("broken between its ends") << broken(whole) << 1 << false;
+    QTest::newRow("a first row does not read") << QString::fromStdString(badFirst) << 0 << false;
+    QTest::newRow("torn near its end")
+        << QString::fromStdString(whole.substr(0, whole.size() - 2)) << 0 << false;
+    QTest::newRow("another member at its end") << QString::fromStdString(otherEnd) << 1 << true;
+    QTest::newRow("another member at its end, broken between") << broken(otherEnd) << 0 << false;
+    QTest::newRow("paging first") << QString::fromStdString(pagingFirst) << 1 << true;
+    QTest::newRow("paging first, broken between") << broken(pagingFirst) << 0 << false;
+}
+
+void TstStoredList::pagedHeadBeforeTheWholeText() {
+    QFETCH(QString, text);
+    QFETCH(int, heads);
+    QFETCH(bool, reads);
+    int shown = 0;
+    const auto got = readPaged(text.toStdString(), &shown);
+    QCOMPARE(shown, heads);
+    QCOMPARE(got.has_value(), reads);
+    if (!reads) return;
+    QCOMPARE(got->rows.size(), std::size_t(2600));
+    QCOMPARE(got->page, 130);
 }
 
 // A list long enough to be read chunk by chunk while its text is split reads as the whole

@@ -450,8 +450,15 @@ class TstMenuTab : public QObject {
                 if (!std::holds_alternative<core::AppInitial>(s)) seen << core::appStateName(s);
             });
         Q_EMIT core::PushMessages::instance().messageOpened(data);
-        QTest::qWait(200);
-        QCOMPARE(seen, answers);
+        if (answers.isEmpty()) {
+            // Nothing to wait for: a message that opens nothing stays quiet a while.
+            QTest::qWait(200);
+            QCOMPARE(seen, answers);
+        } else {
+            // The states come a turn of the event loop after each other.
+            QTRY_COMPARE_WITH_TIMEOUT(seen.size(), answers.size(), 5000);
+            QCOMPARE(seen, answers);
+        }
     }
 
     void signOut_data() {

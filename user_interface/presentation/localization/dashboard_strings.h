@@ -382,6 +382,11 @@ namespace user_interface {
     ROW(resultNotSent)                         \
     ROW(loadFailed)                            \
     ROW(znsNotSent)                            \
+    ROW(discardOrderTitle)                     \
+    ROW(discardOrderMessage)                   \
+    ROW(discard)                               \
+    ROW(keepEditing)                           \
+    ROW(minutesOnlyWhenPattern)                \
     ROW(selectImageTitle)                      \
     ROW(retry)                                 \
     ROW(loadingStore)                          \
@@ -424,6 +429,9 @@ struct DashboardStrings {
     }
     QString personalKpiStatistics(const QString& month) const {
         return personalKpiStatisticsPattern.arg(month);
+    }
+    QString minutesOnlyWhen(const QString& status) const {
+        return minutesOnlyWhenPattern.arg(status);
     }
 };
 

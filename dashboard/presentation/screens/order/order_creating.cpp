@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "dashboard/presentation/blocs/my_carts/my_carts_bloc.h"
 #include "dashboard/presentation/blocs/order/order_bloc.h"
@@ -19,6 +20,7 @@
 #include "dashboard/presentation/widgets/creating_form/form_sections.h"
 #include "dashboard/utils/money.h"
 #include "foundation/di/scope.h"
+#include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -26,7 +28,9 @@
 #include "user_interface/presentation/widgets/appbar_custom1.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 #include "user_interface/presentation/widgets/text_fields/normal_text_field.h"
+#include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/relative_builder.h"
@@ -131,6 +135,40 @@ OrderCreating::OrderCreating(Params params, QWidget* parent)
 
 OrderCreating::~OrderCreating() = default;
 
+void OrderCreating::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Esc, a tap beside the sheet or a drag asks before the entries are thrown away.
+    if (auto* route = foundation::Navigator::routeOf(this)) {
+        QPointer<OrderCreating> self(this);
+        route->setLeaveGuard([self] { return !self || self->_mayLeave(); });
+    }
+}
+
+bool OrderCreating::holdsEntries() const {
+    return _customer->customer().has_value() || !_carts.empty() || _idStore != -1 ||
+           _idService != -1 || _idPayment != -1;
+}
+
+bool OrderCreating::_mayLeave() {
+    if (!holdsEntries()) return true;
+    if (_discardQuestion) return false;  // already asked
+    const auto& s = ModuleLocalization::of(this);
+    QPointer<OrderCreating> self(this);
+    auto question = std::make_shared<QPointer<foundation::ModalRoute>>();
+    const auto close = [question] {
+        if (*question && (*question)->navigator()) (*question)->navigator()->removeRoute(*question);
+    };
+    *question = user_interface::MyBottomSheet::showConfirmation(
+        this, s.discardOrderMessage,
+        [self, close] {
+            close();
+            if (self) foundation::Navigator::closeRouteOf(self);
+        },
+        close, user_interface::Scale::current(), s.discardOrderTitle, s.discard, s.keepEditing);
+    _discardQuestion = *question;
+    return false;
+}
+
 bool OrderCreating::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _bar && event->type() == QEvent::MouseButtonRelease) _customer->scrollToTop();
     return QWidget::eventFilter(watched, event);
@@ -199,6 +237,8 @@ QWidget* OrderCreating::_renderCreateField(QWidget* parent) {
     _totals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _totals->setFont(user_interface::interFont(user_interface::sy(18), 600));
     _totals->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Cut to the width the row gives it, again whenever that width changes.
+    user_interface::onEvent(_totals, QEvent::Resize, [this] { _renderTotals(); });
     row->addWidget(_totals, 1);
     c->addLayout(row);
     user_interface::BoxButton::Params b;

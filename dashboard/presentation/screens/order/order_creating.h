@@ -53,6 +53,9 @@ class OrderCreating : public QWidget {
     QList<MyCartInfoCard*> lineCards() const;
     QScrollArea* scrollArea() const { return _scroll; }
     qint64 idStore() const { return _idStore; }
+    // Whether the agent has entered anything an unasked close would lose: a customer, a
+    // line or a choice.
+    bool holdsEntries() const;
 
     // What the sheets hand over.
     void _onProductsChosen(const Cart& line, bool pop = true);
@@ -67,6 +70,8 @@ class OrderCreating : public QWidget {
   protected:
     // A tap on the title bar scrolls the form to its top.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shown in its route (page or sheet), the form answers the route's requests to leave.
+    void showEvent(QShowEvent* event) override;
 
   private:
     QWidget* _renderCartField(QWidget* parent);
@@ -79,6 +84,7 @@ class OrderCreating : public QWidget {
     void _create();
     void _setCarts(std::vector<Cart> carts);
     void _listener(const OrderListData& data, bool adding, bool failed);
+    bool _mayLeave();
 
     Params _p;
     qint64 _requestId = 0;
@@ -99,6 +105,7 @@ class OrderCreating : public QWidget {
     QLabel* _totals = nullptr;
     BoxButtonSlot* _createSlot = nullptr;
     QWidget* _bar = nullptr;
+    QPointer<QObject> _discardQuestion;
 };
 
 }  // namespace dashboard

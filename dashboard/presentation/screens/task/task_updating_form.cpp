@@ -131,6 +131,13 @@ void TaskUpdating::_buildFields() {
     _duration = new user_interface::NormalTextField({}, this);
     _duration->setObjectName(QStringLiteral("TaskDuration"));
     _fields->addWidget(_duration);
+    _durationNote = new QLabel(this);
+    _durationNote->setObjectName(QStringLiteral("TaskDurationNote"));
+    _durationNote->setWordWrap(true);
+    _durationNote->setFont(
+        user_interface::interFont(user_interface::Scale::current().sy(14), 400, true));
+    _durationNote->setStyleSheet(QStringLiteral("color: rgba(0,0,0,153);"));
+    _fields->addWidget(_durationNote);
     _fields->addStretch(1);
     _refreshFields();
 }
@@ -163,6 +170,12 @@ void TaskUpdating::_refreshFields() {
                           .value = _durationText,
                           .keyboardType = Qt::ImhDigitsOnly,
                           .onChanged = [this](const QString& text) { _durationText = text; }});
+    // Read-only under another status: the note says which status opens it.
+    QString completedName = t.completed;
+    for (const auto& item : status.items)
+        if (item.intId() == kCompleted && !item.name.isEmpty()) completedName = item.name;
+    _durationNote->setText(t.minutesOnlyWhen(completedName));
+    _durationNote->setVisible(!completing);
     // The minutes are a whole number: the field takes digits only, typed or pasted.
     if (auto* line = qobject_cast<QLineEdit*>(_duration->input()))
         line->setValidator(

@@ -49,6 +49,9 @@ class TaskUpdating : public QWidget {
     user_interface::NormalTextField* solutionField() const { return _solution; }
     user_interface::NormalTextField* statusField() const { return _status; }
     user_interface::NormalTextField* durationField() const { return _duration; }
+    // Under the minutes while another status than the completed one is chosen: why they
+    // cannot be typed.
+    QLabel* durationNote() const { return _durationNote; }
     user_interface::FilesAndImagesPicker* picker() const { return _picker; }
     user_interface::BoxButton* updateButton() const { return _update; }
     qint64 chosenStatus() const { return _statusId; }
@@ -74,6 +77,7 @@ class TaskUpdating : public QWidget {
     user_interface::NormalTextField* _solution = nullptr;
     user_interface::NormalTextField* _status = nullptr;
     user_interface::NormalTextField* _duration = nullptr;
+    QLabel* _durationNote = nullptr;
     user_interface::FilesAndImagesPicker* _picker = nullptr;
     user_interface::BoxButton* _update = nullptr;
     QString _solutionText;

@@ -1,5 +1,7 @@
 #include "dashboard/presentation/widgets/bottom_sheet/my_dashboard_bottom_sheet.h"
 
+#include <QPointer>
+
 #include "dashboard/presentation/openers/customer_sheets.h"
 #include "dashboard/presentation/openers/openers.h"
 #include "dashboard/presentation/openers/product_sheets.h"
@@ -11,6 +13,7 @@
 #include "user_interface/presentation/widgets/bottom_sheet/my_draggable_scrollable_sheet.h"
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
 #include "user_interface/style/palette.h"
+#include "user_interface/utils/color.h"
 
 namespace dashboard {
 
@@ -53,11 +56,18 @@ foundation::ModalRoute* MyDashboardBottomSheet::open(QWidget* context, Frame fra
             const double radius =
                 frame == Frame::whiteCard ? s.sy(40) : (frame == Frame::material ? s.sy(10) : 0);
             const bool card = frame != Frame::draggable;
+            const bool grey = frame == Frame::material;
             panel = new MyDraggableScrollableSheet(
-                [screen, radius, card](QWidget* parent, bool controlled,
-                                       std::function<void()>) -> QWidget* {
+                [screen, radius, card, grey](QWidget* parent, bool controlled,
+                                             std::function<void()>) -> QWidget* {
                     QWidget* body = screen ? screen(parent, controlled) : new QWidget(parent);
-                    return card ? whiteCard(body, radius, QMargins(), parent) : body;
+                    if (!card) return body;
+                    auto* sheetCard = whiteCard(body, radius, QMargins(), parent);
+                    // The task information lies on a grey card.
+                    if (grey)
+                        static_cast<SheetCard*>(sheetCard)->setColour(
+                            QColor::fromRgba(user_interface::colors::shimmerBase));
+                    return sheetCard;
                 },
                 MyDraggableScrollableSheetSize::large, measuring);
             fill = true;
@@ -79,6 +89,19 @@ foundation::ModalRoute* MyDashboardBottomSheet::open(QWidget* context, Frame fra
     panel->setObjectName(name);
     return user_interface::pushModal(context, false, panel, common(fill),
                                      {name, foundation::RouteKind::sheet});
+}
+
+foundation::ModalRoute* MyDashboardBottomSheet::openBeside(QWidget* context, Frame frame,
+                                                           bool measuring,
+                                                           std::function<QWidget*(QWidget*)> build,
+                                                           const QString& name) {
+    QPointer<QWidget> opener(context);
+    return open(
+        context, frame, measuring,
+        [build, opener](QWidget* parent, bool) -> QWidget* {
+            return build(opener ? opener.data() : parent);
+        },
+        name);
 }
 
 // The feature screens come through the opener the module's wiring provides.
@@ -148,8 +171,13 @@ void MyDashboardBottomSheet::showDashboardFilter(
     if (auto* opener = openerOf<SheetOpener>(context))
         opener->showDashboardFilter(context, current, std::move(onApplied));
 }
-void MyDashboardBottomSheet::showCustomerNotes(QWidget* context) { screenNotAvailable(context); }
-void MyDashboardBottomSheet::showCustomerHistory(QWidget* context) { screenNotAvailable(context); }
+void MyDashboardBottomSheet::showCustomerNotes(QWidget* context,
+                                               std::vector<core::NoteSummary> notes) {
+    dashboard::showCustomerNotes(context, std::move(notes));
+}
+void MyDashboardBottomSheet::showCustomerHistory(QWidget* context, std::vector<QString> lines) {
+    dashboard::showCustomerHistory(context, std::move(lines));
+}
 void MyDashboardBottomSheet::showOrderNotes(QWidget* context, const std::vector<NoteHistory>& notes,
                                             const user_interface::Scale&) {
     open(

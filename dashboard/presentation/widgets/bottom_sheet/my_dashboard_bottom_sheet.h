@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "core/data/customers/customer.h"
 #include "dashboard/presentation/openers/sheet_opener.h"
 #include "user_interface/utils/relative_builder.h"
 
@@ -23,12 +24,14 @@ struct NoteHistory;
 // caller passes, which the opened screen calls. All share one set of modal settings and
 // one of four frames:
 //   draggable (D): the kit's draggable sheet, at most 80 % of the window, measuring its
-//                  first layout or keeping the large size;
+//                  first layout or keeping the large size; it holds the screen itself
+//                  (which draws its own ground) or a card the opener decorates;
 //   whiteCard (W): D holding a white card with top corners of sy(40);
 //   plainCard (P): a white card with top corners of 10 (not scaled), 8 above and below;
 //   productPicker (K): a white card with top corners of sy(40) as tall as its content
 //                  up to productPickerMaxHeight, lifted by the keyboard;
-// and the material-style sheet of the task information.
+// and the material-style sheet of the task information (D, measuring, holding a grey
+// card with top corners of sy(10)).
 // The feature screens come through the SheetOpener the scope above `context` provides
 // (without one nothing opens); an opener whose screen is not in this version yet says so
 // in a toast.
@@ -42,6 +45,12 @@ class MyDashboardBottomSheet {
     // Opens `screen` in `frame`; `measuring` is the draggable frames' measuring flag.
     static foundation::ModalRoute* open(QWidget* context, Frame frame, bool measuring,
                                         Screen screen, const QString& name);
+    // The same, for a screen made beside the opener (`build` gets `context`, or the sheet
+    // once the opener is gone), so that it finds the opener's holders; the sheet then
+    // takes it.
+    static foundation::ModalRoute* openBeside(QWidget* context, Frame frame, bool measuring,
+                                              std::function<QWidget*(QWidget* opener)> build,
+                                              const QString& name);
 
     using TaskListOptions = dashboard::TaskListOptions;
 
@@ -72,8 +81,8 @@ class MyDashboardBottomSheet {
     static void showTaskList(QWidget* context, TaskListOptions options);
     static void showDashboardFilter(QWidget* context, const QVariantMap& current,
                                     std::function<void(const QVariantMap&)> onApplied);
-    static void showCustomerNotes(QWidget* context);
-    static void showCustomerHistory(QWidget* context);
+    static void showCustomerNotes(QWidget* context, std::vector<core::NoteSummary> notes);
+    static void showCustomerHistory(QWidget* context, std::vector<QString> lines);
     static void showOrderNotes(QWidget* context, const std::vector<NoteHistory>& notes,
                                const user_interface::Scale& scale);
     static void showTaskInformation(QWidget* context, const user_interface::Scale& scale,

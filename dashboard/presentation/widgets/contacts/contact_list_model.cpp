@@ -16,14 +16,18 @@ namespace looks = style::contacts;
 // ---- ContactListModel
 
 ContactListModel::ContactListModel(QObject* parent)
-    : QAbstractListModel(parent), _fade(new QVariantAnimation(this)) {
+    : QAbstractListModel(parent),
+      _fade(new QVariantAnimation(this)),
+      _fadeOut(new QVariantAnimation(this)) {
     _fade->setDuration(kFadeMs);
     _fade->setStartValue(0.0);
     _fade->setEndValue(1.0);
-    connect(_fade, &QVariantAnimation::valueChanged, this, [this] {
-        if (_expanded)
-            if (const int row = _rowOf.value(*_expanded, -1); row >= 0) _changed(row);
-    });
+    connect(_fade, &QVariantAnimation::valueChanged, this, [this] { _changedId(_expanded); });
+    _fadeOut->setDuration(kFadeMs);
+    _fadeOut->setStartValue(1.0);
+    _fadeOut->setEndValue(0.0);
+    connect(_fadeOut, &QVariantAnimation::valueChanged, this, [this] { _changedId(_closing); });
+    connect(_fadeOut, &QVariantAnimation::finished, this, &ContactListModel::_closingDone);
 }
 
 int ContactListModel::rowCount(const QModelIndex& parent) const {
@@ -44,6 +48,10 @@ void ContactListModel::setRows(core::ContactRows rows) {
     for (int i = 0; i < int(_rows.size()); ++i)
         if (const auto id = _rows[std::size_t(i)].idCampaignPhonestock) _rowOf.insert(*id, i);
     if (_expanded && !_rowOf.contains(*_expanded)) _expanded.reset();
+    if (_closing && !_rowOf.contains(*_closing)) {
+        _closing.reset();
+        _fadeOut->stop();
+    }
     endResetModel();
 }
 
@@ -123,20 +131,54 @@ void ContactListModel::toggleExpanded(int row) {
     if (row < 0 || row >= int(_rows.size())) return;
     const auto id = _rows[std::size_t(row)].idCampaignPhonestock;
     if (!id) return;
+    const std::optional<qint64> was = _expanded;
     _expanded = (_expanded == id) ? std::nullopt : id;
+    const bool animate = foundation::animationsEnabled();
     _fade->stop();
-    if (_expanded && foundation::animationsEnabled()) _fade->start();
+    if (_expanded && _closing == _expanded) {  // opened again while it faded out
+        _fadeOut->stop();
+        _closing.reset();
+    }
+    if (was && was != _expanded) {
+        // The closing row keeps its details while they fade out (a row that was still
+        // fading gives its place back at once); without animations it closes at once.
+        _fadeOut->stop();
+        _closing = animate ? was : std::nullopt;
+        if (_closing) _fadeOut->start();
+    }
+    if (_expanded && animate) _fade->start();
     // Row heights change: the view lays the rows out again.
     beginResetModel();
     endResetModel();
 }
 
+bool ContactListModel::detailsShown(int row) const {
+    if (isExpanded(row)) return true;
+    if (!_closing || row < 0 || row >= int(_rows.size())) return false;
+    return _rows[std::size_t(row)].idCampaignPhonestock == _closing;
+}
+
 double ContactListModel::detailsOpacity(int row) const {
-    if (!isExpanded(row) || _fade->state() != QAbstractAnimation::Running) return 1.0;
-    return _fade->currentValue().toDouble();
+    if (isExpanded(row))
+        return _fade->state() == QAbstractAnimation::Running ? _fade->currentValue().toDouble()
+                                                             : 1.0;
+    return detailsShown(row) ? _fadeOut->currentValue().toDouble() : 1.0;
 }
 
 void ContactListModel::_changed(int row) { Q_EMIT dataChanged(index(row), index(row)); }
+
+void ContactListModel::_changedId(const std::optional<qint64>& id) {
+    if (id)
+        if (const int row = _rowOf.value(*id, -1); row >= 0) _changed(row);
+}
+
+void ContactListModel::_closingDone() {
+    if (!_closing) return;
+    _closing.reset();
+    // The closed row gives its details' place back.
+    beginResetModel();
+    endResetModel();
+}
 
 // ---- ContactRowDelegate
 
@@ -159,7 +201,7 @@ QSize ContactRowDelegate::sizeHint(const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
     const auto* model = qobject_cast<const ContactListModel*>(index.model());
     int h = _closedHeight();
-    if (model && index.row() < int(model->rows().size()) && model->isExpanded(index.row())) {
+    if (model && index.row() < int(model->rows().size()) && model->detailsShown(index.row())) {
         h += 3 * _lineHeight();
         if (model->at(index.row()).errorMessage) h += int(_scale.sy(54));
     }
@@ -231,7 +273,7 @@ void ContactRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         return;
     }
     const auto& c = model->at(index.row());
-    const bool expanded = model->isExpanded(index.row());
+    const bool expanded = model->detailsShown(index.row());
     const Layout l = layout(c, model->showCheckboxes(), expanded, r);
     const QFont font = user_interface::interFont(_scale.sy(13));
     const QColor main(c.highlighted() ? looks::highlighted : looks::plainText);
@@ -312,10 +354,12 @@ void ContactRowDelegate::_paintDetails(QPainter* p, const core::CustomerDataList
             p->drawPixmap(l.chatIcon,
                           _icon(QStringLiteral("assets/icons/zns_yellow.png"), l.chatIcon.width()));
         } else {
-            p->setOpacity(check->show.value_or(false) ? 1.0 : 0.5);
+            // Half as opaque while the send is not offered, within the details' own fade.
+            const double opacity = p->opacity();
+            p->setOpacity(opacity * (check->show.value_or(false) ? 1.0 : 0.5));
             p->drawPixmap(l.chatIcon,
                           _icon(QStringLiteral("assets/icons/zns_blue.png"), l.chatIcon.width()));
-            p->setOpacity(1.0);
+            p->setOpacity(opacity);
         }
     }
     if (!l.facebookIcon.isNull())

@@ -46,20 +46,27 @@ class ContactListModel : public QAbstractListModel {
 
     bool isExpanded(int row) const;
     // Opens the row, or closes it when it was open (one open row at most). An opening
-    // row's details fade in over `kFadeMs`.
+    // row's details fade in over `kFadeMs`; a closing row's fade out the same way, and the
+    // row keeps their place until they are gone.
     void toggleExpanded(int row);
     static constexpr int kFadeMs = 300;
-    // How opaque the row's details are drawn: below 1 only while the open row fades in.
+    // Whether the row draws its details: the open row, and a closing row while they fade.
+    bool detailsShown(int row) const;
+    // How opaque the row's details are drawn: below 1 only while they fade in or out.
     double detailsOpacity(int row) const;
 
   private:
     void _changed(int row);
+    void _changedId(const std::optional<qint64>& id);
+    void _closingDone();
 
     core::ContactRows _rows;
     QHash<qint64, int> _rowOf;
     QSet<qint64> _checked;
     std::optional<qint64> _expanded;
+    std::optional<qint64> _closing;  // the row whose details fade out
     QVariantAnimation* _fade;
+    QVariantAnimation* _fadeOut;
     bool _showCheckboxes = false;
     bool _loadingMore = false;
 };

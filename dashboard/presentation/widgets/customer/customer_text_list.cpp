@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "dashboard/presentation/widgets/divider.h"
 #include "user_interface/presentation/widgets/error_view.h"
 #include "user_interface/style/dashboard_palette.h"
 #include "user_interface/utils/color.h"
@@ -71,12 +72,17 @@ CustomerTextList::CustomerTextList(std::optional<QStringList> lines, QString emp
         _empty = true;
         column->addWidget(new user_interface::ErrorView({.message = emptyMessage}, body));
     } else {
+        // One text a row; from the second on, a faint line with 12 above and below.
+        column->setSpacing(0);
+        const user_interface::Scale scale = user_interface::Scale::current();
+        const int gap = int(scale.sy(12));
         for (int i = 0; i < lines->size(); ++i) {
             if (i > 0) {
-                auto* divider = new QFrame(body);
-                divider->setFrameShape(QFrame::HLine);
-                divider->setObjectName(QStringLiteral("Divider"));
-                column->addWidget(divider);
+                column->addSpacing(gap);
+                auto* line = divider(scale, body);
+                line->setObjectName(QStringLiteral("Divider"));
+                column->addWidget(line);
+                column->addSpacing(gap);
             }
             column->addWidget(text(lines->at(i), body, valueFont()));
         }

@@ -109,6 +109,16 @@ void MyDraggableScrollableSheet::resizeEvent(QResizeEvent* event) {
 
 void MyDraggableScrollableSheet::_close() {
     if (_closing) return;
+    // The content may keep its sheet (it asks the user first): the drag ends and the
+    // sheet goes back to its place.
+    if (const auto* route = foundation::Navigator::routeOf(this);
+        route && !route->guardAllowsLeave()) {
+        _dragging = false;
+        if (_snap) _snap->stop();
+        _dragOffset = 0;
+        _layout();
+        return;
+    }
     _closing = true;
     foundation::Navigator::closeRouteOf(this);
 }

@@ -37,6 +37,7 @@ class MyDraggableScrollableSheet : public QWidget {
     QWidget* content() const { return _content; }
     QWidget* tapArea() const { return _tapArea; }
     std::optional<double> recordedHeight() const { return _recorded; }
+    bool measuresContent() const { return _measureContent; }
     bool isClosing() const { return _closing; }
     // The share of the content's height still shown (1 at rest).
     double extent() const;

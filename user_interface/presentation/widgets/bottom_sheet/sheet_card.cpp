@@ -21,7 +21,21 @@ SheetCard::SheetCard(QWidget* content, double topRadius, QMargins padding, QWidg
 void SheetCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(topRoundedPath(QRectF(rect()), _radius), Qt::white);
+    p.fillPath(topRoundedPath(QRectF(rect()), _radius), _colour);
+}
+
+void SheetCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A hard edge: what the content draws in the rounded corners is cut away.
+    if (_radius > 0)
+        setMask(QRegion(topRoundedPath(QRectF(rect()), _radius).toFillPolygon().toPolygon()));
+    else
+        clearMask();
+}
+
+void SheetCard::setColour(const QColor& colour) {
+    _colour = colour;
+    update();
 }
 
 namespace {

@@ -1,8 +1,7 @@
-#include "dashboard/presentation/screens/ticket/forms/ticket_creating.h"
-
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dashboard/presentation/screens/ticket/forms/ticket_creating.h"
 #include "dashboard/presentation/screens/ticket/forms/ticket_form_parts.h"
 #include "dashboard/presentation/widgets/customer/hidephonenumber.h"
 

@@ -1,8 +1,7 @@
-#include "dashboard/presentation/screens/ticket/forms/ticket_creating.h"
-
 #include <QVBoxLayout>
 
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
+#include "dashboard/presentation/screens/ticket/forms/ticket_creating.h"
 #include "dashboard/presentation/screens/ticket/forms/ticket_form_parts.h"
 
 namespace dashboard {

@@ -1,11 +1,10 @@
-#include "dashboard/presentation/screens/ticket/forms/ticket_creating.h"
-
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "core/presentation/blocs/app_bloc.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
+#include "dashboard/presentation/screens/ticket/forms/ticket_creating.h"
 #include "dashboard/presentation/screens/ticket/forms/ticket_form_parts.h"
 #include "foundation/async/spawn.h"
 #include "foundation/nav/navigator.h"

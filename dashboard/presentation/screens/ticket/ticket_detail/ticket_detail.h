@@ -38,8 +38,8 @@ class TicketInforCsView : public QScrollArea {
         OpenUser openUser;
         qint64 myId = -1;
         user_interface::Scale scale = user_interface::Scale::current();
-        // Room kept below the last section for the page's floating button, so a ticket
-        // too short to scroll shows its times clear of it.
+        // Room kept for the page's floating button, below the last section and right of
+        // the times, so the times stand clear of it wherever the tab rests.
         int actionRoom = 0;
     };
     explicit TicketInforCsView(Params params, QWidget* parent = nullptr);

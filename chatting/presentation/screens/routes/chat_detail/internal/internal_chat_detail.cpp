@@ -95,7 +95,11 @@ InternalChatDetail::InternalChatDetail(Params params, QWidget* parent)
 
     // The gallery panel under the composer, opened from its button in the header.
     _gallery = new ConversationGallery(
-        [this](QStringList files) { foundation::spawn(_feed->sendPicked(std::move(files))); },
+        [this](QStringList files) {
+            // Picked pictures and files answer nothing: the reply ends with them.
+            if (!files.isEmpty()) cancelReply();
+            foundation::spawn(_feed->sendPicked(std::move(files)));
+        },
         this);
     column->addWidget(_gallery);
     _buildHeaderButtons();
@@ -167,6 +171,8 @@ void InternalChatDetail::_connectList() {
             sendMessage(text);
             text.clear();
         }
+        // A picture ends the reply: it and the text that goes with it answer nothing.
+        if (!files.isEmpty()) cancelReply();
         foundation::spawn(_feed->sendImages(std::move(files), std::move(text)));
         return ConversationFeedBase::done();
     });

@@ -25,6 +25,7 @@
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/buttons/my_icon_button.h"
 #include "user_interface/presentation/widgets/error_view.h"
+#include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 
 namespace dashboard {
@@ -85,6 +86,12 @@ MyCartList::MyCartList(Params params, QWidget* parent) : QWidget(parent), _p(std
         _checkAll->setToolTip(t.checkAll);
         static_cast<QBoxLayout*>(_bar->layout())->addWidget(_checkAll);
         column->addWidget(_bar);
+    } else {
+        // Alone in the sheet, the body draws its own white ground.
+        setAutoFillBackground(true);
+        QPalette ground = palette();
+        ground.setColor(QPalette::Window, QColor::fromRgba(user_interface::colors::white));
+        setPalette(ground);
     }
 
     auto* area = new QStackedWidget(this);
