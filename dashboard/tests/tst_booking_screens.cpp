@@ -229,6 +229,21 @@ class TstBookingScreens : public QObject {
         QTest::newRow("booked out") << false;
         QTest::newRow("call failed") << true;
     }
+    // A sign-out ends the session's scope, and its pick lists' holder with it, while a
+    // sheet may still hold the form: the form closing after it touches nothing gone.
+    void formOutlivesItsHolder() {
+        FormWorld w;
+        auto* session = new QWidget(&w.host.window);
+        foundation::Scope::attach(session).provide(bookingBlocProviders());
+        w.items = foundation::Scope::of(session).findOrBuild<BookingItemsBloc>();
+        QVERIFY(w.items);
+        auto* form = w.open();
+        QVERIFY(w.items->is<BookingItemsLoaded>());
+        delete session;
+        QVERIFY(form->isVisible());
+        // The world ends here: the form goes with its window, after the holder.
+    }
+
     void timeWithoutFreeTables() {
         QFETCH(bool, fails);
         FormWorld w;

@@ -557,6 +557,10 @@ class TstTaskScreens : public QObject {
         detail->show();
         QVERIFY(detail->overtimeBadge());
         QVERIFY(!detail->solutionBlock());
+        // The times carry the kit's clock and timer icons.
+        const auto icons = detail->findChildren<QLabel*>(u"timeIcon"_qs);
+        QCOMPARE(icons.size(), 2);
+        for (auto* icon : icons) QVERIFY(!icon->pixmap().isNull());
         core::Task other = taskOf(7002, "Khác");
         w.app.add(core::UpdateTaskInfo{other});
         core::Task done = task;

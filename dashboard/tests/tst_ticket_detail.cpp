@@ -263,6 +263,10 @@ class TstTicketDetail : public QObject {
                     times << l;
             return times.size() == 2;
         }());
+        // Each time carries its icon: a clock before the start, a timer before the finish.
+        const auto icons = detail->information()->findChildren<QLabel*>(u"timeIcon"_qs);
+        QCOMPARE(icons.size(), 2);
+        for (auto* icon : icons) QVERIFY(!icon->pixmap().isNull() && icon->isVisible());
         auto* bar = detail->information()->verticalScrollBar();
         // Every height from a short window to a tall one, in steps smaller than a row.
         for (int height = 560; height <= 1200; height += 16) {

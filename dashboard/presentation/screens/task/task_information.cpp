@@ -7,9 +7,11 @@
 
 #include "core/presentation/blocs/app_bloc.h"
 #include "dashboard/data/models/calendar_source/task_calendar_source.h"
+#include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail_parts.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "dashboard/presentation/widgets/cards/ticket/ticket_looks.h"
 #include "dashboard/presentation/widgets/items/user_image_item.h"
+#include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/language.h"
 #include "user_interface/presentation/widgets/html/my_html_widget.h"
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
@@ -148,16 +150,17 @@ void TaskInformation::_render() {
     auto* times = block(_body, ticket_colors::grey(), s.sy(10));
     auto* tml = new QVBoxLayout(times);
     tml->setContentsMargins(pad, int(s.sy(16)), pad, int(s.sy(16)));
-    const auto line = [&](const QString& head, const QString& value) {
+    const auto line = [&](const QString& glyph, const QString& head, const QString& value) {
         auto* r = new QHBoxLayout;
+        r->addWidget(timeIcon(glyph, s, times));
         r->addWidget(label(head + QLatin1Char(':'), user_interface::interFont(s.sy(16), 600),
                            Qt::black, times));
         r->addStretch(1);
         r->addWidget(label(value, user_interface::interFont(s.sy(16)), Qt::black, times));
         tml->addLayout(r);
     };
-    line(QStringLiteral("\u23F0 ") + t.start, _task.time.start);
-    line(QStringLiteral("\u23F1 ") + t.finish, _task.time.deadline);
+    line(user_interface::glyphs::clock, t.start, _task.time.start);
+    line(user_interface::glyphs::timer, t.finish, _task.time.deadline);
     col->addWidget(times);
     col->addStretch(1);
     _column->addWidget(_body);

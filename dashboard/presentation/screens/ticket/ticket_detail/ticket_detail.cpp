@@ -143,10 +143,12 @@ TicketInforCsView::TicketInforCsView(Params params, QWidget* parent) : QScrollAr
     // Times, as the backend wrote them. The values keep clear of the floating button's
     // column, so that no resting place of the tab puts the button over them.
     column->addWidget(band(content, &c, s));
-    for (const auto& [label, value] :
-         {std::pair{t.start, ticket.time.start}, std::pair{t.finish, ticket.time.deadline}}) {
+    for (const auto& [glyph, label, value] :
+         {std::tuple{user_interface::glyphs::clock, t.start, ticket.time.start},
+          std::tuple{user_interface::glyphs::timer, t.finish, ticket.time.deadline}}) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 0, params.actionRoom, 0);
+        row->addWidget(timeIcon(glyph, s, content));
         row->addWidget(boldLabel(label + QLatin1Char(':'), s, content));
         row->addStretch(1);
         row->addWidget(new QLabel(value, content));

@@ -8,6 +8,7 @@
 #include "user_interface/presentation/widgets/text_fields/input_kit.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/paint.h"
 
 namespace dashboard {
 
@@ -33,6 +34,16 @@ QLabel* boldLabel(const QString& text, const user_interface::Scale& scale, QWidg
     label->setFont(user_interface::interFont(user_interface::px(scale.sy, 15), weight));
     label->setWordWrap(true);
     return label;
+}
+
+QLabel* timeIcon(const QString& glyph, const user_interface::Scale& scale, QWidget* parent) {
+    auto* icon = new QLabel(parent);
+    icon->setObjectName(QStringLiteral("timeIcon"));
+    const int side = user_interface::px(scale.sy, 16);
+    icon->setPixmap(user_interface::assetPixmap(glyph, QSizeF(side, side), Qt::black,
+                                                parent ? parent->devicePixelRatioF() : 1.0));
+    icon->setFixedSize(side, side);
+    return icon;
 }
 
 QWidget* peopleRow(const std::vector<core::User>& users, qint64 myId, const OpenUser& open,

@@ -20,6 +20,8 @@ QLabel* statusChip(const QString& name, qint64 idStatus, const user_interface::S
 // A semi-bold label.
 QLabel* boldLabel(const QString& text, const user_interface::Scale& scale, QWidget* parent,
                   int weight = 600);
+// A time row's icon (the kit's clock or timer glyph), in black at the label's size.
+QLabel* timeIcon(const QString& glyph, const user_interface::Scale& scale, QWidget* parent);
 // The people of a ticket as avatars with their names, in order; a tap on one opens it.
 QWidget* peopleRow(const std::vector<core::User>& users, qint64 myId, const OpenUser& open,
                    const user_interface::Scale& scale, QWidget* parent);

@@ -98,6 +98,9 @@ class BookingCreating : public QWidget {
                                                 bool speak);
 
     Deps _d;
+    // The pick lists' holder belongs to the session's scope, which a sign-out may end
+    // before a sheet holding this form closes.
+    QPointer<BookingItemsBloc> _items;
     QScrollArea* _scroll = nullptr;
     PinnedSectionHeaders* _pins = nullptr;
     CustomerFormPart* _customer = nullptr;
