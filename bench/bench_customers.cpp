@@ -40,7 +40,8 @@
 #include "core/data/repositories/customer_repository_imp.h"
 #include "core/presentation/blocs/customer_bloc.h"
 #include "dashboard/customer_providers.h"
-#include "dashboard/presentation/screens/routes/dashboard_routes.h"
+#include "dashboard/dashboard_openers.h"
+#include "dashboard/presentation/openers/dashboard_routes.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
@@ -128,6 +129,7 @@ void provide(QWidget* host) {
     auto& scope = bench::provideSignedIn(host);
     scope.provide(dashboard::customerRepositoryProviders());
     scope.provide(dashboard::customerBlocProviders());
+    scope.provide(dashboard::openerProviders());
 }
 
 // The machine's 1-minute load (the machine is shared: each figure is read beside it).

@@ -5,6 +5,7 @@
 #include "dashboard/contact_providers.h"
 #include "dashboard/contract_providers.h"
 #include "dashboard/customer_providers.h"
+#include "dashboard/dashboard_openers.h"
 #include "dashboard/data/repositories/campaign_new_repository_imp.h"
 #include "dashboard/order_providers.h"
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
@@ -43,6 +44,7 @@ std::vector<Provider> DashboardModule::blocProviders() const {
     for (auto& p : bookingBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : orderBlocProviders()) providers.push_back(std::move(p));
     for (auto& p : productBlocProviders()) providers.push_back(std::move(p));
+    for (auto& p : openerProviders()) providers.push_back(std::move(p));
     return providers;
 }
 

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "dashboard/presentation/blocs/order/order_items_bloc.h"
+#include "dashboard/presentation/openers/customer_sheets.h"
+#include "dashboard/presentation/openers/product_sheets.h"
 #include "dashboard/presentation/screens/order/order_creating.h"
 #include "dashboard/presentation/screens/order/order_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/product/product_list.h"
 #include "dashboard/presentation/screens/search_order/search_order_screen.h"
 #include "dashboard/services/dashboard_screens.h"
-#include "dashboard/utils/customer_sheets.h"
-#include "dashboard/utils/product_sheets.h"
 #include "foundation/di/scope.h"
 
 namespace dashboard {

@@ -8,16 +8,16 @@
 #include "dashboard/presentation/blocs/task_calendar_cache/task_calendar_cache_bloc.h"
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
+#include "dashboard/presentation/openers/customer_sheets.h"
+#include "dashboard/presentation/openers/openers.h"
 #include "dashboard/presentation/screens/task/my_task_calendar.h"
 #include "dashboard/presentation/screens/task/task_creating_form.h"
 #include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/task/task_updating_form.h"
 #include "dashboard/presentation/widgets/bottom_sheet/filters/task_filter/task_filter.h"
+#include "dashboard/presentation/widgets/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/presentation/widgets/list/tasks_calendar/tasks_calendar.h"
-#include "dashboard/services/dashboard_screens.h"
 #include "dashboard/ticket_screens.h"
-#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
-#include "dashboard/utils/customer_sheets.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
@@ -38,7 +38,7 @@ bool haveTasks(QWidget* context) {
     if (!context) return false;
     auto* scope = foundation::Scope::maybeOf(context);
     if (scope && scope->findOrBuild<TaskRepository>()) return true;
-    DashboardScreens::notAvailable(context);
+    screenNotAvailable(context);
     return false;
 }
 

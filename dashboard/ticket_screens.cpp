@@ -11,10 +11,10 @@
 #include "dashboard/domain/repositories/ticket_repository.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
+#include "dashboard/presentation/openers/customer_sheets.h"
 #include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail.h"
+#include "dashboard/presentation/widgets/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/task_screens.h"
-#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
-#include "dashboard/utils/customer_sheets.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
@@ -259,6 +259,14 @@ TicketUpdating::Deps ticketUpdatingDeps(QWidget* context) {
     return {.repository = &scope.get<TicketRepository>(),
             .items = scope.findOrBuild<TicketItemsBloc>(),
             .app = scope.findOrBuild<core::AppBloc>()};
+}
+
+void TicketScreens::openTicketCreating(QWidget* context, std::optional<core::Customer> customer) {
+    dashboard::openTicketCreating(context, std::move(customer));
+}
+
+TicketList* TicketScreens::makeTicketList(QWidget* context, QWidget* parent) {
+    return new TicketList(ticketListDeps(context), {}, parent);
 }
 
 }  // namespace dashboard

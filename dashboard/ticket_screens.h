@@ -7,6 +7,7 @@
 #include "core/data/customers/customer.h"
 #include "core/data/models/task.h"
 #include "core/data/models/ticket.h"
+#include "dashboard/presentation/openers/ticket_opener.h"
 #include "dashboard/presentation/screens/ticket/forms/ticket_creating.h"
 #include "dashboard/presentation/screens/ticket/forms/ticket_updating.h"
 #include "dashboard/presentation/screens/ticket/ticket_list.h"
@@ -45,5 +46,12 @@ TicketCreating::Deps ticketCreatingDeps(QWidget* context);
 void openTicketCreating(QWidget* context, std::optional<core::Customer> customer = {});
 // The update form's dependencies as the scope above `context` provides them.
 TicketUpdating::Deps ticketUpdatingDeps(QWidget* context);
+
+// The ticket screens other dashboard screens open, through the functions above.
+class TicketScreens : public TicketScreenOpener {
+  public:
+    void openTicketCreating(QWidget* context, std::optional<core::Customer> customer) override;
+    TicketList* makeTicketList(QWidget* context, QWidget* parent) override;
+};
 
 }  // namespace dashboard

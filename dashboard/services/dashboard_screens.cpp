@@ -3,12 +3,12 @@
 #include <QVariant>
 
 #include "dashboard/order_screens.h"
-#include "dashboard/presentation/screens/routes/dashboard_routes.h"
+#include "dashboard/presentation/openers/customer_sheets.h"
+#include "dashboard/presentation/openers/dashboard_routes.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/note_history_contact.h"
 #include "dashboard/presentation/screens/routes/main/home_main.h"
 #include "dashboard/task_screens.h"
 #include "dashboard/ticket_screens.h"
-#include "dashboard/utils/customer_sheets.h"
 #include "foundation/di/locator.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
@@ -23,11 +23,6 @@ void DashboardScreens::registerAll() {
     locator.registerSingleton<core::DashboardScreenOpener>(screens);
     locator.registerSingleton<core::LegacyHomeOpener>(screens);
     registerOrderScreens();
-}
-
-void DashboardScreens::notAvailable(QWidget* context) {
-    user_interface::MyToast::show(ModuleLocalization::of(context).screenNotAvailable,
-                                  user_interface::MyToastType::fail);
 }
 
 void DashboardScreens::openOrderLookup(QWidget* context, QString phone, QString brand) {

@@ -14,8 +14,6 @@ class DashboardScreens : public core::DashboardScreenOpener, public core::Legacy
   public:
     // Registers one instance as both contracts in the service locator.
     static void registerAll();
-    // The toast of a screen that is not in this version yet.
-    static void notAvailable(QWidget* context);
 
     void openOrderLookup(QWidget* context, QString phone, QString brand) override;
     QCoro::Task<QVariant> openContactNotes(QWidget* context,

@@ -14,6 +14,7 @@
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
 #include "core/core_providers.h"
 #include "dashboard/customer_providers.h"
+#include "dashboard/dashboard_openers.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/store/memory_secure_store.h"
@@ -28,7 +29,7 @@ namespace bj = boost::json;
 
 // The home window as these screens see it: the signed-in agent of the fixtures (masking
 // 3 and -2, customers viewable and creatable unless `permissions` says otherwise), the
-// core and customer holders, a navigator and its toasts.
+// core and customer holders, the module's openers, a navigator and its toasts.
 struct Host {
     explicit Host(std::optional<QByteArray> permissions = {},
                   user_interface::Language language = user_interface::Language::vi) {
@@ -48,7 +49,8 @@ struct Host {
         scope.provide(core::coreRepositoryProviders())
             .provide(core::coreBlocProviders())
             .provide(dashboard::customerRepositoryProviders())
-            .provide(dashboard::customerBlocProviders());
+            .provide(dashboard::customerBlocProviders())
+            .provide(dashboard::openerProviders());
         user_interface::pinLanguage(&window, language);
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);

@@ -13,7 +13,7 @@
 #include "dashboard/presentation/blocs/campaign_new_bloc.h"
 #include "dashboard/presentation/blocs/campaign_store_bloc.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
-#include "dashboard/presentation/screens/routes/dashboard_routes.h"
+#include "dashboard/presentation/openers/dashboard_routes.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/campaign/campaign_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/campaign_page_frame.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/confirm_reopen_campaign_list.h"

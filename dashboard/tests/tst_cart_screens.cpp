@@ -10,13 +10,13 @@
 #include <QtTest>
 
 #include "dashboard/presentation/blocs/my_carts/my_carts_bloc.h"
+#include "dashboard/presentation/openers/product_sheets.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/my_cart/my_cart_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/product/product_list.h"
 #include "dashboard/presentation/widgets/cart/my_cart_info_card.h"
 #include "dashboard/presentation/widgets/cart/quantity_stepper.h"
 #include "dashboard/presentation/widgets/product/product_grid.h"
 #include "dashboard/product_providers.h"
-#include "dashboard/utils/product_sheets.h"
 #include "product_host.h"
 #include "user_interface/presentation/widgets/buttons/box_button.h"
 #include "user_interface/presentation/widgets/container/swipable.h"

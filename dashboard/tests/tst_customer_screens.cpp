@@ -22,13 +22,13 @@
 #include "core/presentation/blocs/customer_bloc.h"
 #include "customer_host.h"
 #include "dashboard/customer_providers.h"
+#include "dashboard/presentation/openers/customer_sheets.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
 #include "dashboard/presentation/widgets/customer/customer_info_card.h"
 #include "dashboard/presentation/widgets/customer/hidephonenumber.h"
-#include "dashboard/utils/customer_sheets.h"
 #include "foundation/di/locator.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/modal_route.h"
@@ -36,6 +36,7 @@
 #include "foundation/store/memory_secure_store.h"
 #include "foundation/store/persisted_state_store.h"
 #include "page_picture.h"
+#include "stand_in_openers.h"
 #include "testing/api_world.h"
 #include "testing/customer_routes.h"
 #include "user_interface/presentation/localization/language.h"
@@ -345,6 +346,26 @@ class TstCustomerScreens : public QObject {
             QVERIFY2(top == button || button->isAncestorOf(top),
                      qPrintable(QStringLiteral("tab %1").arg(tab)));
         }
+    }
+
+    // The ticket action opens the creation form for the customer shown, through the
+    // ticket opener above the screen (a stand-in here: nothing else opens).
+    void ticketActionOpensThroughTheOpener() {
+        Host host;
+        dashboard_tests::OpenedScreens opened;
+        opened.standIn(&host.window);
+        core::Customer handed;
+        handed.id = testing::kFirstCustomerId;
+        handed.name = QStringLiteral("Khách");
+        auto* detail = host.push(new CustomerDetail({handed.id, handed.name, handed}, host.nav),
+                                 QStringLiteral("CustomerDetail"));
+        QVERIFY(detail->ticketAction());
+        const int routes = int(host.nav->routes().size());
+        user_interface::Pressable* button = detail->ticketAction()->mainButton();
+        QTRY_VERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCOMPARE(opened.calls, QStringList{QStringLiteral("openTicketCreating %1").arg(handed.id)});
+        QCOMPARE(int(host.nav->routes().size()), routes);
     }
 
     // The handed record shows at once and the fetched one replaces it; a record whose

@@ -22,6 +22,7 @@
 #include "dashboard/presentation/widgets/list/tickets.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/tests/home_world.h"
+#include "dashboard/tests/stand_in_openers.h"
 #include "foundation/nav/navigator.h"
 #include "testing/dashboard_routes.h"
 #include "testing/shots.h"
@@ -262,6 +263,19 @@ class TestHomeScreen : public QObject {
                           tab->delegate()->layout(card).title.center());
         QTRY_COMPARE(world.dashboard->navigator()->depth(), depth + 1);
         QTRY_VERIFY(world.dashboard->findChild<TicketDetail*>());
+    }
+
+    // The section takes its list from the ticket opener above the home; a stand-in that
+    // makes none leaves the section's placeholder.
+    void ticketSectionComesFromTheOpener() {
+        HomeWorld world;
+        dashboard_tests::OpenedScreens opened;
+        opened.standIn(&world.host);
+        HomeMain1* home = homeOf(world.open());
+        QCOMPARE(opened.calls.count(u"makeTicketList"_qs), 1);
+        QWidget* section = home->findChild<QWidget*>(QStringLiteral("HomeTicketList"));
+        QVERIFY(section && !qobject_cast<TicketList*>(section));
+        QCOMPARE(section->minimumHeight(), 200);
     }
 
     // The wheel over an inner list scrolls that list; once it is at its end (or its top)

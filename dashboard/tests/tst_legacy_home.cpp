@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "core/base/legacy_home_opener.h"
+#include "dashboard/presentation/openers/dashboard_routes.h"
 #include "dashboard/presentation/screens/dashboard/dashboard.h"
-#include "dashboard/presentation/screens/routes/dashboard_routes.h"
 #include "dashboard/presentation/screens/routes/main/home_main.h"
 #include "dashboard/presentation/screens/ticket/ticket_list.h"
 #include "dashboard/presentation/widgets/charts/task_chart.h"

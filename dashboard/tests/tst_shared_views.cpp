@@ -12,14 +12,15 @@
 #include "dashboard/data/models/order/order.h"
 #include "dashboard/data/models/product/product.h"
 #include "dashboard/presentation/widgets/bottom_sheet/filters/task_filter/task_filter.h"
+#include "dashboard/presentation/widgets/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/presentation/widgets/buttons/filter_button.h"
 #include "dashboard/presentation/widgets/items/user_image_item.h"
 #include "dashboard/presentation/widgets/sip/sip_status_banners.h"
 #include "dashboard/services/dashboard_screens.h"
 #include "dashboard/task_providers.h"
 #include "dashboard/tests/home_world.h"
+#include "dashboard/tests/stand_in_openers.h"
 #include "dashboard/ticket_providers.h"
-#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "foundation/di/locator.h"
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"
@@ -35,7 +36,7 @@ using namespace dashboard;
 
 namespace {
 
-using SheetOpener = std::function<void(QWidget* context)>;
+using OpenSheet = std::function<void(QWidget* context)>;
 
 // How a dashboard sheet is framed: the kit's draggable sheet (measuring or not) holding
 // the screen itself or a card, a plain card, or the product picker's card.
@@ -118,6 +119,19 @@ class TestSharedViews : public QObject {
         QVERIFY(!button->active());
     }
 
+    // The button opens its filter through the sheet opener above it (a stand-in here).
+    void filterButtonOpensThroughTheSheetOpener() {
+        QWidget host;
+        dashboard_tests::OpenedScreens opened;
+        opened.standIn(&host);
+        auto* button = new FilterButton(FilterButtonType::task, {}, &host);
+        host.resize(200, 100);
+        host.show();
+        QTRY_VERIFY(button->isVisible() && !button->rect().isEmpty());
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCOMPARE(opened.calls, QStringList{QStringLiteral("showDashboardFilter")});
+    }
+
     // Avatars: a tag per user and per view; a tap opens that colleague's profile.
     void userImageItem() {
         HomeWorld world;
@@ -166,7 +180,7 @@ class TestSharedViews : public QObject {
     // Every opener frames its screen as the dashboard's sheets do: the draggable sheet
     // with its measuring flag, holding the screen or its card; the plain card; the picker.
     void sheetFrames_data() {
-        QTest::addColumn<SheetOpener>("opener");
+        QTest::addColumn<OpenSheet>("opener");
         QTest::addColumn<SheetShape>("shape");
         QTest::addColumn<bool>("measuring");
         QTest::addColumn<double>("cardRadius");  // 0: the screen itself, with no card
@@ -175,7 +189,7 @@ class TestSharedViews : public QObject {
         const user_interface::Scale s = user_interface::Scale::current();
         const QRgb white = user_interface::colors::white;
         const QRgb grey = user_interface::colors::shimmerBase;
-        const auto row = [&](const char* name, SheetOpener opener, SheetShape shape, bool measuring,
+        const auto row = [&](const char* name, OpenSheet opener, SheetShape shape, bool measuring,
                              double radius, QRgb colour) {
             QTest::newRow(name) << opener << shape << measuring << radius << colour;
         };
@@ -234,7 +248,7 @@ class TestSharedViews : public QObject {
             true, s.sy(10), grey);
     }
     void sheetFrames() {
-        QFETCH(SheetOpener, opener);
+        QFETCH(OpenSheet, opener);
         QFETCH(SheetShape, shape);
         QFETCH(bool, measuring);
         QFETCH(double, cardRadius);
@@ -327,7 +341,7 @@ class TestSharedViews : public QObject {
     }
 };
 
-Q_DECLARE_METATYPE(SheetOpener)
+Q_DECLARE_METATYPE(OpenSheet)
 Q_DECLARE_METATYPE(SheetShape)
 
 QTEST_MAIN(TestSharedViews)

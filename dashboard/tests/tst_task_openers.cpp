@@ -4,17 +4,17 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "dashboard/presentation/screens/routes/dashboard_routes.h"
+#include "dashboard/presentation/openers/dashboard_routes.h"
 #include "dashboard/presentation/screens/task/my_task_calendar.h"
 #include "dashboard/presentation/screens/task/task_creating_form.h"
 #include "dashboard/presentation/screens/task/task_information.h"
 #include "dashboard/presentation/screens/task/task_updating_form.h"
 #include "dashboard/presentation/widgets/bottom_sheet/filters/task_filter/task_filter.h"
+#include "dashboard/presentation/widgets/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/presentation/widgets/list/tasks.h"
 #include "dashboard/task_providers.h"
 #include "dashboard/task_screens.h"
 #include "dashboard/ticket_providers.h"
-#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "foundation/nav/navigator.h"
 #include "foundation/nav/route.h"
 #include "home_world.h"

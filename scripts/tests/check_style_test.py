@@ -74,7 +74,41 @@ COROUTINE_CASES = [
 ]
 
 
+# A file of the dashboard, what it includes, and the finding it must give (None: it passes).
+UP = ": open it through an opener in presentation/openers/"
+LAYER_CASES = [
+    ("dashboard/presentation/screens/customer/customer_detail.cpp", "dashboard/ticket_screens.h",
+     "include runs up from the screens to the wiring (dashboard/ticket_screens.h)"),
+    ("dashboard/presentation/widgets/order/order_notes.cpp",
+     "dashboard/presentation/screens/customer/customer_detail_tabs.h",
+     "include runs up from the widgets to the screens"),
+    ("dashboard/utils/product_sheets.cpp", "dashboard/presentation/widgets/product/product_picker.h",
+     "include runs up from the data to the widgets"),
+    ("dashboard/presentation/openers/customer_sheets.h", "dashboard/presentation/blocs/customer_bloc.h",
+     None),
+    ("dashboard/presentation/widgets/charts/task_chart.cpp",
+     "dashboard/services/dashboard_screens.h", "include runs up from the widgets to the wiring"),
+    ("dashboard/presentation/screens/order/order_list.cpp", "dashboard/presentation/openers/sheet_opener.h",
+     None),
+    ("dashboard/task_screens.cpp", "dashboard/presentation/screens/task/task_information.h", None),
+    ("dashboard/tests/tst_task_openers.cpp", "dashboard/task_screens.h", None),
+    ("chatting/utils/bottom_sheet.cpp", "chatting/presentation/widgets/chat_creating.h", None),
+]
+
+
 class CheckStyleTest(unittest.TestCase):
+    def test_includes_point_down_the_dashboards_layers(self):
+        for path, included, finding in LAYER_CASES:
+            with self.subTest(path=path, included=included):
+                code, out, err = run({path: "#pragma once\n\n#include \"" + included + "\"\n"})
+                if finding is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(f"{path}:3: {finding}", err)
+                    self.assertIn(UP, err)
+                    self.assertIn("check-style: 1 files include a layer above their own", err)
+
     def test_coroutine_shapes(self):
         for body, finding in COROUTINE_CASES:
             for path in ("dashboard/presentation/blocs/bloc.cpp", "core/tests/tst_world.cpp"):

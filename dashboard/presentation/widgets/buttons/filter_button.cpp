@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
+#include "dashboard/presentation/widgets/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/presentation/widgets/dashboard_style.h"
-#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "user_interface/utils/color.h"
 #include "user_interface/utils/fonts.h"
 #include "user_interface/utils/paint.h"

@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include "dashboard/presentation/widgets/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/presentation/widgets/dashboard_style.h"
-#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "dashboard/presentation/openers/customer_sheets.h"
 #include "dashboard/presentation/widgets/creating_form/form_sections.h"
-#include "dashboard/utils/customer_sheets.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/modal_route.h"
 #include "foundation/nav/navigator.h"

@@ -1,6 +1,6 @@
 #include "dashboard/presentation/widgets/order/order_notes.h"
 
-#include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
+#include "dashboard/presentation/widgets/customer/customer_text_list.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
 
 namespace dashboard {

@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "dashboard/presentation/blocs/my_carts/my_carts_bloc.h"
+#include "dashboard/presentation/openers/product_sheets.h"
 #include "dashboard/presentation/widgets/cart/box_button_slot.h"
 #include "dashboard/presentation/widgets/cart/quantity_stepper.h"
 #include "dashboard/presentation/widgets/product/product_style.h"
-#include "dashboard/utils/product_sheets.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"

@@ -19,7 +19,7 @@
 #include "dashboard/presentation/blocs/order/order_items_bloc.h"
 #include "dashboard/presentation/blocs/task_items/task_items_bloc.h"
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
-#include "dashboard/presentation/screens/routes/dashboard_routes.h"
+#include "dashboard/presentation/openers/dashboard_routes.h"
 #include "dashboard/presentation/widgets/charts/task_chart.h"
 #include "dashboard/presentation/widgets/dashboard_style.h"
 #include "dashboard/presentation/widgets/sticky_header_area.h"

@@ -9,7 +9,7 @@
 
 #include "core/services/connectivity.h"
 #include "dashboard/presentation/blocs/get_confirm_user_bloc.h"
-#include "dashboard/presentation/screens/routes/dashboard_routes.h"
+#include "dashboard/presentation/openers/dashboard_routes.h"
 #include "dashboard/presentation/screens/routes/main1/campaign_statistic_card.h"
 #include "dashboard/presentation/widgets/dashboard_style.h"
 #include "dashboard/utils/home_rules.h"

@@ -21,14 +21,16 @@
 #include "dashboard/presentation/blocs/ticket_items/ticket_items_bloc.h"
 #include "dashboard/presentation/blocs/ticket_presets/ticket_presets_bloc.h"
 #include "dashboard/presentation/blocs/todo_bloc/todo_bloc.h"
-#include "dashboard/presentation/screens/routes/dashboard_routes.h"
+#include "dashboard/presentation/openers/dashboard_routes.h"
+#include "dashboard/presentation/openers/openers.h"
+#include "dashboard/presentation/openers/ticket_opener.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/campaign/chat_cs/tab_chat_social.h"
 #include "dashboard/presentation/screens/routes/main1/campaign_carousel.h"
+#include "dashboard/presentation/screens/ticket/ticket_list.h"
 #include "dashboard/presentation/screens/todo_list/todo_list_screen.h"
 #include "dashboard/presentation/widgets/appbar/appbar_main1.h"
 #include "dashboard/presentation/widgets/progress_ring.h"
 #include "dashboard/presentation/widgets/section_slot.h"
-#include "dashboard/ticket_screens.h"
 #include "dashboard/utils/home_rules.h"
 #include "foundation/di/scope.h"
 #include "foundation/nav/navigator.h"
@@ -131,10 +133,12 @@ HomeMain1::HomeMain1(QWidget* parent) : QWidget(parent) {
     _todo->setObjectName(QStringLiteral("HomeTodoList"));
     withMargin(_todo);
     // The ticket list in its embedded form, where the ticket holders are in scope.
-    if (scope.findOrBuild<TicketRepository>() && scope.findOrBuild<TicketPresetsBloc>() &&
-        scope.findOrBuild<core::PreloadsBloc>())
-        _tickets = new TicketList(ticketListDeps(this), {}, _content);
-    else
+    auto* ticketScreens = openerOf<TicketScreenOpener>(this);
+    _tickets = nullptr;
+    if (ticketScreens && scope.findOrBuild<TicketRepository>() &&
+        scope.findOrBuild<TicketPresetsBloc>() && scope.findOrBuild<core::PreloadsBloc>())
+        _tickets = ticketScreens->makeTicketList(this, _content);
+    if (!_tickets)
         _tickets =
             new SectionSlot([this] { return ModuleLocalization::of(this).ticketList; }, _content);
     _tickets->setObjectName(QStringLiteral("HomeTicketList"));

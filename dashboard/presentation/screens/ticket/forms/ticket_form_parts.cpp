@@ -48,6 +48,12 @@ QString momentText(const std::optional<QDateTime>& moment) {
     return moment ? moment->toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
 }
 
+bool holds(const user_interface::PickerItems& items, qint64 id) {
+    for (const auto& item : items)
+        if (item.id.toLongLong() == id) return true;
+    return false;
+}
+
 QStringList pathsOf(const QList<QFileInfo>& files) {
     QStringList out;
     for (const auto& f : files) out << f.filePath();

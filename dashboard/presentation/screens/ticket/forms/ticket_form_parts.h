@@ -33,6 +33,9 @@ user_interface::PickerItems itemsOf(const std::vector<core::Status>& list);
 // A moment as the server takes it: "yyyy-MM-dd HH:mm" in local time, "" for none.
 QString momentText(const std::optional<QDateTime>& moment);
 
+// Whether `items` offer the choice `id`.
+bool holds(const user_interface::PickerItems& items, qint64 id);
+
 // The local paths of the picker's files.
 QStringList pathsOf(const QList<QFileInfo>& files);
 

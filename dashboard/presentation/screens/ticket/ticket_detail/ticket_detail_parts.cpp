@@ -79,13 +79,4 @@ QWidget* peopleRow(const std::vector<core::User>& users, qint64 myId, const Open
     return row;
 }
 
-QWidget* divider(const user_interface::Scale& scale, QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(qMax(1, user_interface::px(scale.sy, 1)));
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(
-        QStringLiteral("background: %1;").arg(ticket_colors::css(ticket_colors::black(8))));
-    return line;
-}
-
 }  // namespace dashboard

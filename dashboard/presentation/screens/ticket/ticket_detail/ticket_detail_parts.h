@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data/models/user.h"
+#include "dashboard/presentation/widgets/divider.h"
 #include "user_interface/utils/relative_builder.h"
 
 namespace dashboard {
@@ -24,7 +25,5 @@ QLabel* timeIcon(const QString& glyph, const user_interface::Scale& scale, QWidg
 // The people of a ticket as avatars with their names, in order; a tap on one opens it.
 QWidget* peopleRow(const std::vector<core::User>& users, qint64 myId, const OpenUser& open,
                    const user_interface::Scale& scale, QWidget* parent);
-// A full-width line in black at 8 %.
-QWidget* divider(const user_interface::Scale& scale, QWidget* parent);
 
 }  // namespace dashboard

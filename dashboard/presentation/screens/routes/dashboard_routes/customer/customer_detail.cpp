@@ -9,10 +9,11 @@
 #include <QVBoxLayout>
 
 #include "core/domain/repositories/customer_repository.h"
+#include "dashboard/presentation/openers/customer_sheets.h"
+#include "dashboard/presentation/openers/openers.h"
+#include "dashboard/presentation/openers/ticket_opener.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
 #include "dashboard/presentation/widgets/contacts/contact_background.h"
-#include "dashboard/ticket_screens.h"
-#include "dashboard/utils/customer_sheets.h"
 #include "foundation/async/guard.h"
 #include "foundation/async/spawn.h"
 #include "foundation/di/scope.h"
@@ -60,7 +61,11 @@ CustomerDetail::CustomerDetail(Params params, QWidget* parent)
         _action = new user_interface::UtilsButton(
             {.items =
                  QList<user_interface::UtilButtonData>{
-                     {.onTap = [this] { openTicketCreating(this, currentCustomer()); },
+                     {.onTap =
+                          [this] {
+                              if (auto* tickets = openerOf<TicketScreenOpener>(this))
+                                  tickets->openTicketCreating(this, currentCustomer());
+                          },
                       .image =
                           QStringLiteral("assets/icons/solar_broken_line_icons/add_ticket.png"),
                       .label = s.ticketCreating}},

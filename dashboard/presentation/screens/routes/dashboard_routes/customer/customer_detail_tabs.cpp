@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/base/core_controller.h"
-#include "dashboard/presentation/screens/ticket/ticket_detail/ticket_detail_parts.h"
+#include "dashboard/presentation/widgets/customer/customer_text_list.h"
 #include "dashboard/presentation/widgets/customer/hidephonenumber.h"
 #include "dashboard/utils/customer_call.h"
 #include "foundation/async/spawn.h"
@@ -40,16 +40,7 @@ const Channel kChannels[] = {
     {&core::crm::ContactSocial::whatsapp, "assets/icons/whatsapp.png", colors::whatsappGreen},
 };
 
-QLabel* text(const QString& value, QWidget* parent, QFont font, QColor color = Qt::black) {
-    auto* l = new QLabel(value, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setFont(font);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, color);
-    l->setPalette(p);
-    return l;
-}
+using customer_rows::text;
 
 // Buttons spread evenly across the row, as many to a line as fit; the rest wrap onto
 // further lines, spread the same way.
@@ -116,25 +107,10 @@ class SpreadRow : public QWidget {
     QList<QWidget*> _items;
 };
 
-// A placeholder bar of `fraction` of the row.
-QWidget* loadingBar(double fraction, QWidget* parent) {
-    auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QFrame(row);
-    bar->setObjectName(QStringLiteral("ShimmerBar"));
-    bar->setFixedHeight(int(user_interface::sy(16)));
-    bar->setAutoFillBackground(true);
-    QPalette p = bar->palette();
-    p.setColor(QPalette::Window, QColor(colors::divider));
-    bar->setPalette(p);
-    h->addWidget(bar, int(fraction * 100));
-    if (fraction < 1) h->addStretch(int((1 - fraction) * 100));
-    return row;
-}
+using customer_rows::loadingBar;
 
 QFont labelFont() { return user_interface::interFont(user_interface::sy(16), 600); }
-QFont valueFont() { return user_interface::interFont(user_interface::sy(16)); }
+using customer_rows::valueFont;
 
 // A tap on `w` runs `onTap`.
 class TapFilter : public QObject {
@@ -289,43 +265,6 @@ void CustomerInformation::_call(const QString& number) {
 void CustomerInformation::_goToSocialDetail(qint64 conversationId) {
     if (auto* controller = foundation::Locator::instance().tryGet<core::CoreController>())
         foundation::spawn(controller->onSocialChat(this, conversationId));
-}
-
-CustomerTextList::CustomerTextList(std::optional<QStringList> lines, QString emptyMessage,
-                                   QWidget* parent)
-    : QScrollArea(parent) {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
-    const auto sx = user_interface::sx(16);
-    column->setContentsMargins(int(sx), int(user_interface::sy(24)), int(sx),
-                               int(user_interface::sy(20)) + 75);
-    if (!lines) {
-        column->addWidget(loadingBar(0.8, body));
-        column->addWidget(loadingBar(0.6, body));
-    } else if (lines->isEmpty()) {
-        _empty = true;
-        column->addWidget(new user_interface::ErrorView({.message = emptyMessage}, body));
-    } else {
-        // One text a row; from the second on, a faint line with 12 above and below.
-        column->setSpacing(0);
-        const user_interface::Scale scale = user_interface::Scale::current();
-        const int gap = int(scale.sy(12));
-        for (int i = 0; i < lines->size(); ++i) {
-            if (i > 0) {
-                column->addSpacing(gap);
-                auto* line = divider(scale, body);
-                line->setObjectName(QStringLiteral("Divider"));
-                column->addWidget(line);
-                column->addSpacing(gap);
-            }
-            column->addWidget(text(lines->at(i), body, valueFont()));
-        }
-    }
-    column->addStretch(1);
-    setWidget(body);
 }
 
 CustomerTextList* makeCustomerNotes(const std::optional<std::vector<core::NoteSummary>>& notes,

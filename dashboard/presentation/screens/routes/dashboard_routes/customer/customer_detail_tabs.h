@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/data/customers/customer.h"
+#include "dashboard/presentation/widgets/customer/customer_text_list.h"
 
 namespace dashboard {
 
@@ -32,20 +33,6 @@ class CustomerInformation : public QScrollArea {
     std::optional<core::Customer> _customer;
     QList<QWidget*> _phones;
     QList<QWidget*> _channels;
-};
-
-// A list of texts shown one under the other with dividers between them: a customer's notes
-// (`CustomerNotes`) or history lines (`CustomerHistory`). None: a placeholder; empty: the
-// empty message.
-class CustomerTextList : public QScrollArea {
-    Q_OBJECT
-  public:
-    CustomerTextList(std::optional<QStringList> lines, QString emptyMessage,
-                     QWidget* parent = nullptr);
-    bool showsEmpty() const { return _empty; }
-
-  private:
-    bool _empty = false;
 };
 
 // A customer's notes: only their content is shown; one note without content is no note.

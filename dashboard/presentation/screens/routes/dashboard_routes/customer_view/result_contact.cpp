@@ -1,86 +1,29 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/result_contact.h"
 
-#include <QAbstractButton>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "core/services/connectivity.h"
-#include "dashboard/presentation/blocs/contacts/contact_holders.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/contact_actions.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_view/result_contact_parts.h"
 #include "dashboard/presentation/widgets/contacts/contact_looks.h"
-#include "dashboard/utils/contact_actions.h"
 #include "foundation/async/spawn.h"
-#include "foundation/di/scope.h"
-#include "foundation/nav/navigator.h"
-#include "user_interface/presentation/localization/core_strings.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"
-#include "user_interface/presentation/widgets/image_editor/image_editor.h"
-#include "user_interface/presentation/widgets/pickers/date_time_pickers.h"
-#include "user_interface/utils/bottom_sheet.h"
 #include "user_interface/utils/bottom_sheet/input_sheets.h"
-#include "user_interface/utils/fonts.h"
-#include "user_interface/utils/picture_dialog.h"
-#include "user_interface/utils/toast.h"
 
 namespace dashboard {
 
 namespace looks = style::contacts;
-using user_interface::MyToast;
-using user_interface::MyToastType;
 
-namespace {
-
-// A widget (a row, the picture) that reports a press anywhere on it.
-template <class Base>
-class Tappable : public Base {
-  public:
-    explicit Tappable(std::function<void()> onTap, QWidget* parent = nullptr)
-        : Base(parent), _onTap(std::move(onTap)) {
-        this->setCursor(Qt::PointingHandCursor);
-    }
-
-  protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && _onTap) _onTap();
-    }
-
-  private:
-    std::function<void()> _onTap;
-};
-using TapRow = Tappable<QWidget>;
-
-QRadioButton* radio(bool checked, std::function<void()> onTap, QWidget* parent) {
-    auto* r = new QRadioButton(parent);
-    r->setAutoExclusive(false);
-    r->setChecked(checked);
-    QObject::connect(r, &QRadioButton::clicked, parent, [onTap = std::move(onTap)] { onTap(); });
-    return r;
-}
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(QStringLiteral("color:%1").arg(QColor::fromRgba(looks::divider).name()));
-    return line;
-}
+namespace result_contact_parts {
 
 QLabel* bold(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -96,6 +39,23 @@ void drawCamera(QPainter& p, QPointF c, qreal k) {
     p.drawRoundedRect(QRectF(c.x() - 14 * k, c.y() - 8 * k, 28 * k, 19 * k), 4 * k, 4 * k);
     p.drawRect(QRectF(c.x() - 5 * k, c.y() - 12 * k, 10 * k, 4 * k));
     p.drawEllipse(QPointF(c.x(), c.y() + 1.5 * k), 5.5 * k, 5.5 * k);
+}
+
+}  // namespace result_contact_parts
+
+using result_contact_parts::bold;
+using result_contact_parts::drawCamera;
+using result_contact_parts::Tappable;
+using result_contact_parts::TapRow;
+
+namespace {
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setStyleSheet(QStringLiteral("color:%1").arg(QColor::fromRgba(looks::divider).name()));
+    return line;
 }
 
 QPixmap cameraIcon(const QColor& colour, int side) {
@@ -249,384 +209,4 @@ void ResultContact::retranslate() {
     _refresh();
 }
 
-// The blocks of the call actions and the survey rows, drawn from the form's state.
-void ResultContact::_rebuildActions() {
-    while (auto* item = _actions->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const CallActionData& data = *_callAction.data;
-    _surveyTitle->setText(data.answerSurvey.name);
-    _noteTitle->setText(data.callNote.name);
-    for (int i = 0; i < int(data.callActions.size()); ++i) {
-        const CallActionItem& action = data.callActions[std::size_t(i)];
-        auto* header = new QPushButton(
-            (i == _expanded ? QStringLiteral("\u25B2  ") : QStringLiteral("\u25BC  ")) +
-            action.name);
-        header->setFlat(true);
-        QFont f = header->font();
-        f.setBold(true);
-        header->setFont(f);
-        header->setObjectName(QStringLiteral("ActionHeader%1").arg(i));
-        connect(header, &QPushButton::clicked, this, [this, i] { tapActionHeader(i); });
-        _actions->addWidget(header);
-        if (i != _expanded) continue;
-        for (const CallOption& option : action.options) {
-            const qint64 id = option.idStatus;
-            auto* row = new TapRow([this, id] { tapOption(id); });
-            row->setObjectName(QStringLiteral("Option%1").arg(id));
-            row->setFixedHeight(int(_scale.sy(50)));
-            auto* line = new QHBoxLayout(row);
-            auto* r = radio(
-                id == _status, [this, id] { tapOptionRadio(id); }, row);
-            r->setObjectName(QStringLiteral("OptionRadio%1").arg(id));
-            line->addWidget(r);
-            line->addWidget(new QLabel(option.name, row), 1);
-            if (id == 4 && _status == 4) {
-                auto* field = new QLineEdit(callbackTime(), row);
-                field->setObjectName(QStringLiteral("CallbackTime"));
-                field->setReadOnly(true);
-                field->setPlaceholderText(ModuleLocalization::of(this).selectTime);
-                field->setFixedSize(int(_scale.sx(180)), int(_scale.sy(30)));
-                auto* pick = new TapRow([this] { _pickCallbackTime(); }, field);
-                pick->setGeometry(0, 0, field->width(), field->height());
-                line->addWidget(field);
-            }
-            _actions->addWidget(row);
-        }
-    }
-    auto* survey = static_cast<QVBoxLayout*>(_surveyBox->layout());
-    while (survey->count() > 2) {
-        auto* item = survey->takeAt(2);
-        delete item->widget();
-        delete item;
-    }
-    for (const SurveyOption& option : data.answerSurvey.options) {
-        const qint64 id = option.idSurvey;
-        auto* row = new TapRow([this, id] { tapSurvey(id); });
-        row->setObjectName(QStringLiteral("Survey%1").arg(id));
-        auto* line = new QHBoxLayout(row);
-        line->addWidget(radio(
-            id == _survey, [this, id] { tapSurvey(id); }, row));
-        line->addWidget(new QLabel(option.name, row), 1);
-        survey->addWidget(row);
-    }
-}
-
-void ResultContact::_refresh() {
-    _surveyBox->setVisible(surveyShown());
-    _photoRequired->setVisible(photoRequired());
-    _noteButton->setText(note().isEmpty() ? QStringLiteral("\U0001F3A4")
-                                          : QStringLiteral("\u2715"));
-    const bool shown = !_photo.isEmpty() && QFileInfo::exists(_photo);
-    _previewBox->setVisible(shown);
-    if (shown) {
-        QPixmap pixmap(_photo);
-        if (pixmap.isNull()) {
-            _picture->setPixmap(QPixmap());
-            _picture->setText(QStringLiteral("\u26A0"));
-            _picture->setStyleSheet(QStringLiteral("color:%1;font-size:40px")
-                                        .arg(QColor::fromRgba(looks::removeBadge).name()));
-        } else {
-            _picture->setStyleSheet(QString());
-            const QSize side = _previewBox->size();
-            const QPixmap filled =
-                pixmap.scaled(side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            _picture->setPixmap(filled.copy(QRect(
-                QPoint((filled.width() - side.width()) / 2, (filled.height() - side.height()) / 2),
-                side)));
-        }
-    }
-    auto* opacity = _save;
-    opacity->setStyleSheet(
-        QStringLiteral("QPushButton{color:white;background:%1;border-radius:6px;padding:8px}")
-            .arg(QColor(looks::save).name()) +
-        (_status == -1 ? QStringLiteral("QPushButton{background:%1}")
-                             .arg(QColor(looks::save).lighter(170).name())
-                       : QString()));
-}
-
-QString ResultContact::note() const { return _note ? _note->toPlainText() : QString(); }
-
-QString ResultContact::callbackTime() const {
-    return _callback ? _callback->toString(QStringLiteral("HH:mm dd/MM/yyyy")) : QString();
-}
-
-bool ResultContact::surveyShown() const {
-    return _status != -1 && _status != 4 && _status != 5 && _status != 8;
-}
-
-void ResultContact::tapActionHeader(int index) {
-    const auto& actions = _callAction.data->callActions;
-    if (index < 0 || index >= int(actions.size())) return;
-    const qint64 id = actions[std::size_t(index)].id;
-    if (id == 3 || id == 4) _status = -1;
-    _expanded = _expanded == index ? -1 : index;
-    _rebuildActions();
-    _refresh();
-}
-
-void ResultContact::tapOption(qint64 idStatus) {
-    if (_status == 4 || _status == 5 || _status == 8) _survey = -1;
-    tapOptionRadio(idStatus);
-}
-
-void ResultContact::tapOptionRadio(qint64 idStatus) {
-    _status = idStatus;
-    _rebuildActions();
-    _refresh();
-}
-
-void ResultContact::tapSurvey(qint64 idSurvey) {
-    _survey = idSurvey;
-    _rebuildActions();
-}
-
-void ResultContact::setNote(const QString& text) { _note->setPlainText(text); }
-
-void ResultContact::setCallbackTime(const QDateTime& at) {
-    _callback = at;
-    _rebuildActions();
-}
-
-void ResultContact::_pickCallbackTime() {
-    _note->clearFocus();
-    const QPointer<ResultContact> self(this);
-    const QString confirm = ModuleLocalization::of(this).choose;
-    user_interface::DateTimePickers::pickDate(
-        this, QDate::currentDate(), QDate(1900, 1, 1), QDate(2100, 1, 1), confirm,
-        [self, confirm](std::optional<QDate> date) {
-            if (!self || !date) return;
-            user_interface::DateTimePickers::pickTime(
-                self, QTime::currentTime(), confirm, [self, date](std::optional<QTime> time) {
-                    if (self && time) self->setCallbackTime(QDateTime(*date, *time));
-                });
-        });
-}
-
-namespace {
-
-// One choice of the photo sheet: a grey disc with a white drawn icon, its label below.
-class SourceButton : public QAbstractButton {
-  public:
-    SourceButton(bool camera, const QString& label, QWidget* parent)
-        : QAbstractButton(parent), _camera(camera) {
-        setText(label);
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(88, 92);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF disc((width() - 60) / 2.0, 4, 60, 60);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(isDown() ? user_interface::colors::grey600
-                                             : user_interface::colors::grey500));
-        p.drawEllipse(disc);
-        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        const QPointF c = disc.center();
-        if (_camera) {
-            drawCamera(p, c, 1.0);
-        } else {
-            p.drawRoundedRect(QRectF(c.x() - 14, c.y() - 11, 28, 22), 3, 3);
-            QPainterPath hills;
-            hills.moveTo(c.x() - 12, c.y() + 9);
-            hills.lineTo(c.x() - 4, c.y());
-            hills.lineTo(c.x() + 2, c.y() + 6);
-            hills.lineTo(c.x() + 6, c.y() + 2);
-            hills.lineTo(c.x() + 12, c.y() + 9);
-            p.drawPath(hills);
-            p.drawEllipse(QPointF(c.x() + 6, c.y() - 5), 2.5, 2.5);
-        }
-        p.setPen(QColor::fromRgba(user_interface::colors::sourceLabel));
-        p.drawText(QRectF(0, disc.bottom() + 4, width(), height() - disc.bottom() - 4),
-                   Qt::AlignHCenter | Qt::AlignTop, text());
-    }
-
-  private:
-    bool _camera;
-};
-
-}  // namespace
-
-void ResultContact::_chooseSource() {
-    const auto& s = ModuleLocalization::of(this);
-    const QPointer<ResultContact> self(this);
-    auto body = [self, title = s.chooseImage, camera = s.cameraSource,
-                 picture = s.pictureSource](QWidget* parent) -> QWidget* {
-        auto* sheet = new QWidget(parent);
-        sheet->setObjectName(QStringLiteral("PhotoSourceSheet"));
-        auto* column = new QVBoxLayout(sheet);
-        auto* heading = bold(title, sheet);
-        heading->setAlignment(Qt::AlignCenter);
-        column->addWidget(heading);
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        auto* cameraButton = new SourceButton(true, camera, sheet);
-        cameraButton->setObjectName(QStringLiteral("CameraSource"));
-        auto* pictureButton = new SourceButton(false, picture, sheet);
-        pictureButton->setObjectName(QStringLiteral("PictureSource"));
-        row->addWidget(cameraButton);
-        row->addSpacing(40);
-        row->addWidget(pictureButton);
-        row->addStretch(1);
-        column->addLayout(row);
-        QObject::connect(cameraButton, &QAbstractButton::clicked, sheet, [self, sheet] {
-            user_interface::InputSheets::closeSheetOf(sheet);
-            if (self) user_interface::InputSheets::camera(self, self->_scale);
-        });
-        QObject::connect(pictureButton, &QAbstractButton::clicked, sheet, [self, sheet] {
-            user_interface::InputSheets::closeSheetOf(sheet);
-            // The picker runs its own loop: leave the closing sheet's click first.
-            QTimer::singleShot(0, self, [self] {
-                const QString path = user_interface::PictureDialog::chooseOne(self);
-                if (self && !path.isEmpty()) foundation::spawn(self->attachPhoto(path));
-            });
-        });
-        return sheet;
-    };
-    user_interface::MyBottomSheet::showContent(this, body, _scale, QStringLiteral("photoSource"));
-}
-
-void ResultContact::_showPreviewAt(double value) {
-    _previewValue = value;
-    const QSize full = _previewBox->size();
-    const int w = qMax(1, qRound(full.width() * value));
-    const int h = qMax(1, qRound(full.height() * value));
-    _preview->setGeometry((full.width() - w) / 2, (full.height() - h) / 2, w, h);
-    _picture->setGeometry(_preview->rect());
-    _editBadge->adjustSize();
-    _editBadge->move(w - _editBadge->width() - 2, 2);
-    _removeBadge->adjustSize();
-    _removeBadge->move(2, 2);
-    _previewOpacity->setOpacity(value);
-    _previewOpacity->setEnabled(value < 1.0);
-}
-
-void ResultContact::_runPreview(double from, std::function<void()> then, bool backward) {
-    _previewAnimation->stop();
-    _afterPreview = std::move(then);
-    _previewAnimation->setStartValue(from);
-    _previewAnimation->setEndValue(backward ? 0.0 : 1.0);
-    _previewAnimation->start();
-}
-
-QCoro::Task<> ResultContact::attachPhoto(QString path) {
-    _dropEdited();
-    _photo = std::move(path);
-    _refresh();
-    _runPreview(0.0);
-    co_return;
-}
-
-void ResultContact::_dropEdited() { _edited.reset(); }  // the copy's file goes with it
-
-QCoro::Task<> ResultContact::editPhoto() {
-    QFile file(_photo);
-    if (!file.open(QIODevice::ReadOnly)) co_return;
-    const QByteArray bytes = file.readAll();
-    const QPointer<ResultContact> self(this);
-    const auto edited = co_await user_interface::ImageEditorPage::edit(this, bytes);
-    if (!self) co_return;
-    if (!edited) {
-        _runPreview(_previewValue);
-        co_return;
-    }
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    QDir().mkpath(dir);
-    auto copy = std::make_unique<QTemporaryFile>(dir + QStringLiteral("/edited_image_XXXXXX.png"));
-    if (!copy->open() || copy->write(*edited) != edited->size() || !copy->flush()) {
-        MyToast::show(ModuleLocalization::of(this).cannotSaveEditedImage, MyToastType::fail);
-        co_return;
-    }
-    copy->close();
-    _photo = copy->fileName();
-    _edited = std::move(copy);  // the earlier edited copy is removed
-    _refresh();
-    _runPreview(0.0);
-}
-
-void ResultContact::removePhoto() {
-    if (_photo.isEmpty()) return;
-    // The preview shrinks away first; a photo attached meanwhile stops the detaching.
-    _runPreview(
-        _previewValue,
-        [this] {
-            _dropEdited();
-            _photo.clear();
-            _refresh();
-            _showPreviewAt(1.0);
-        },
-        true);
-}
-
-QCoro::Task<> ResultContact::save() {
-    if (_sending) co_return;
-    const QPointer<ResultContact> self(this);
-    const bool online = co_await onlineOrTold(this);
-    if (!self || !online || _sending) co_return;
-    auto* saved = foundation::Scope::of(this).findOrBuild<SaveCallIdBloc>();
-    const auto parent = saved ? saved->lastCallId(_idCampaignPhonestock) : std::nullopt;
-    if (_status == 0 && parent) {
-        _submit(parent);
-    } else if (_status == 1 && _photo.isEmpty()) {
-        MyToast::show(ModuleLocalization::of(this).pleaseUpdateImage, MyToastType::fail);
-    } else if (_status != -1) {
-        _submit(std::nullopt);
-    }
-}
-
-void ResultContact::_submit(std::optional<qint64> idParent) {
-    auto* actions = foundation::Scope::of(this).findOrBuild<CallActionBloc>();
-    if (!actions) return;
-    if (!_listening) {
-        actions->listen(this, [this](const CallActionState& s) { _onSubmission(s); });
-        _listening = true;
-    }
-    CallResultEntry entry;
-    entry.note = note();
-    entry.photoPath = _photo;
-    entry.idAnswerSurvey = _survey;
-    entry.idCampaignPhonestock = _idCampaignPhonestock;
-    entry.idStatus = _status;
-    if (_status == 4 && _callback)
-        entry.callbackTime = _callback->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    _sending = true;
-    _request = actions->nextRequest();
-    _dialog = std::make_unique<ProcessingDialog>(this);
-    SubmitCallResult event{_request, std::move(entry), idParent};
-    actions->add(std::move(event));
-}
-
-void ResultContact::_onSubmission(const CallActionState& state) {
-    if (!_sending) return;
-    using Phase = CallResultSubmission::Phase;
-    const auto& sub = state.submission;
-    const bool ours = sub && sub->request == _request;
-    // A state without this form's request is another fetch's, unless the holder was
-    // emptied (a sign-out): then no answer will come.
-    if (!ours && !state.is(CallActionState::Kind::CallActionInitial)) return;
-    if (ours && sub->phase == Phase::Sending) return;
-    _sending = false;
-    _request = 0;
-    _dialog.reset();
-    if (!ours) return;
-    const auto& s = ModuleLocalization::of(this);
-    if (sub->phase == Phase::Failed || !sub->answer) {
-        MyToast::show(s.resultNotSent, MyToastType::fail);  // the form keeps its entries
-        return;
-    }
-    if (!sub->answer->success) {
-        MyToast::show(sub->answer->message, MyToastType::fail);
-        return;
-    }
-    MyToast::show(sub->answer->message, MyToastType::success);
-    foundation::Navigator::closeRouteOf(this, QVariant::fromValue(_idCampaign));
-}
-
 }  // namespace dashboard
-
-#include "moc_result_contact.cpp"

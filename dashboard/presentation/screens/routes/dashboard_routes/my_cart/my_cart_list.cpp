@@ -12,11 +12,11 @@
 #include <cmath>
 
 #include "dashboard/presentation/blocs/my_carts/my_carts_bloc.h"
+#include "dashboard/presentation/openers/product_sheets.h"
 #include "dashboard/presentation/widgets/cart/box_button_slot.h"
 #include "dashboard/presentation/widgets/cart/cart_swipe_row.h"
 #include "dashboard/presentation/widgets/cart/my_cart_info_card.h"
 #include "dashboard/presentation/widgets/product/product_style.h"
-#include "dashboard/utils/product_sheets.h"
 #include "foundation/di/scope.h"
 #include "user_interface/gen/assets.h"
 #include "user_interface/presentation/localization/dashboard_strings.h"

@@ -1,4 +1,4 @@
-#include "dashboard/utils/contact_actions.h"
+#include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/contact_actions.h"
 
 #include <QRegularExpression>
 

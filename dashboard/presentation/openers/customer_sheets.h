@@ -22,9 +22,25 @@ auth::PermissionsChecker permissionsOf(const QWidget* context);
 // Pushes `page` on the navigator holding `context` with the slide-to-left transition.
 void pushCustomerPage(QWidget* context, QWidget* page, const QString& name);
 
+// The customer sheets and pages of the dashboard, as its wiring opens them.
+class CustomerSheetOpener {
+  public:
+    virtual ~CustomerSheetOpener() = default;
+    virtual foundation::ModalRoute* showCustomerList(
+        QWidget* context, std::function<void(const core::Customer&)> onSelected) = 0;
+    virtual foundation::ModalRoute* showCustomerCreating(
+        QWidget* context, std::function<void(const core::Customer&)> onCustomerCreated) = 0;
+    virtual foundation::ModalRoute* showCustomerNotes(QWidget* context,
+                                                      std::vector<core::NoteSummary> notes) = 0;
+    virtual foundation::ModalRoute* showCustomerHistory(QWidget* context,
+                                                        std::vector<QString> lines) = 0;
+    virtual void openCustomerDetail(QWidget* context, qint64 idCustomer, const QString& name) = 0;
+};
+
 // The customer sheets of the dashboard: the list picker, the creation form, and a
 // customer's notes and history lines. Each opens and returns at once; what is chosen
-// reaches the caller only through its callback.
+// reaches the caller only through its callback. Each goes through the opener the scope
+// above `context` provides; without one nothing opens (nullptr).
 foundation::ModalRoute* showCustomerList(QWidget* context,
                                          std::function<void(const core::Customer&)> onSelected);
 foundation::ModalRoute* showCustomerCreating(

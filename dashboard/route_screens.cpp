@@ -1,4 +1,4 @@
-#include "dashboard/presentation/screens/routes/dashboard_routes.h"
+#include "dashboard/route_screens.h"
 
 #include <QPointer>
 #include <memory>
@@ -6,6 +6,9 @@
 #include "dashboard/booking_screens.h"
 #include "dashboard/contract_screens.h"
 #include "dashboard/order_screens.h"
+#include "dashboard/presentation/openers/customer_sheets.h"
+#include "dashboard/presentation/openers/openers.h"
+#include "dashboard/presentation/openers/product_sheets.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/booking/booking_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/campaign/campaign_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/confirm/confirm_reopen_campaign_list.h"
@@ -13,19 +16,17 @@
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_creating.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/customer_list/customer_list_screen.h"
-#include "dashboard/services/dashboard_screens.h"
+#include "dashboard/presentation/widgets/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/task_screens.h"
 #include "dashboard/ticket_screens.h"
-#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
-#include "dashboard/utils/customer_sheets.h"
-#include "dashboard/utils/product_sheets.h"
 #include "foundation/nav/navigator.h"
 #include "user_interface/utils/page_transition.h"
 
-namespace dashboard::routes {
+namespace dashboard {
 
-void campaignContacts(QWidget* context, qint64 idCampaign, std::optional<bool> isLocked,
-                      std::optional<qint64> callResultStatus) {
+void RouteScreens::campaignContacts(QWidget* context, qint64 idCampaign,
+                                    std::optional<bool> isLocked,
+                                    std::optional<qint64> callResultStatus) {
     auto* navigator = context ? foundation::Navigator::of(context) : nullptr;
     if (!navigator) return;
     navigator->push(new user_interface::PageTransition(
@@ -33,27 +34,27 @@ void campaignContacts(QWidget* context, qint64 idCampaign, std::optional<bool> i
         user_interface::PageTransitionType::slideToLeft));
 }
 
-void confirmReopenCampaign(QWidget* context, const QString& name, qint64 idCampaign, bool manager,
-                           bool storeManager, bool supervisor) {
+void RouteScreens::confirmReopenCampaign(QWidget* context, const QString& name, qint64 idCampaign,
+                                         bool manager, bool storeManager, bool supervisor) {
     pushCustomerPage(
         context,
         new ConfirmReopenCampaignList(name, idCampaign, manager, storeManager, supervisor, context),
         QStringLiteral("ConfirmReopenCampaignList"));
 }
 
-void transferRequests(QWidget* context, qint64 idCampaign) {
+void RouteScreens::transferRequests(QWidget* context, qint64 idCampaign) {
     pushCustomerPage(context, new ConfirmTransferRequestList(idCampaign, context),
                      QStringLiteral("ConfirmTransferRequestList"));
 }
 
-void ticketCreating(QWidget* context) { openTicketCreating(context); }
-void taskCreating(QWidget* context) { openTaskCreatingPage(context); }
-void customerCreating(QWidget* context) {
+void RouteScreens::ticketCreating(QWidget* context) { openTicketCreating(context); }
+void RouteScreens::taskCreating(QWidget* context) { openTaskCreatingPage(context); }
+void RouteScreens::customerCreating(QWidget* context) {
     pushCustomerPage(context, new CustomerCreating({}, context),
                      QStringLiteral("CustomerCreating"));
 }
-void orderCreating(QWidget* context) { openOrderCreating(context); }
-void bookingCreating(QWidget* context) {
+void RouteScreens::orderCreating(QWidget* context) { openOrderCreating(context); }
+void RouteScreens::bookingCreating(QWidget* context) {
     auto holder = std::make_shared<QPointer<QWidget>>();
     auto* page = makeBookingCreating(
         context,
@@ -65,7 +66,7 @@ void bookingCreating(QWidget* context) {
     pushCustomerPage(context, page, QStringLiteral("BookingCreating"));
 }
 
-void functionPage(QWidget* context, const QString& key) {
+void RouteScreens::functionPage(QWidget* context, const QString& key) {
     if (key == QLatin1String("task")) {
         MyDashboardBottomSheet::showTaskList(context, {.showCreatingButton = true});
         return;
@@ -99,12 +100,12 @@ void functionPage(QWidget* context, const QString& key) {
         openBookingList(context);
         return;
     }
-    DashboardScreens::notAvailable(context);
+    screenNotAvailable(context);
 }
 
-void ticketList(QWidget* context, std::optional<qint64> presetId) {
+void RouteScreens::ticketList(QWidget* context, std::optional<qint64> presetId) {
     openTicketList(context, presetId);
 }
-void taskCalendar(QWidget* context) { openTaskCalendar(context); }
+void RouteScreens::taskCalendar(QWidget* context) { openTaskCalendar(context); }
 
-}  // namespace dashboard::routes
+}  // namespace dashboard

@@ -15,8 +15,29 @@ class ModalRoute;
 
 namespace dashboard {
 
+// The catalogue's and the saved carts' sheets and pages, as the module's wiring opens
+// them.
+class ProductSheetOpener {
+  public:
+    virtual ~ProductSheetOpener() = default;
+    virtual foundation::ModalRoute* showProductList(
+        QWidget* context, std::function<void(const Cart&)> onProductChosen) = 0;
+    virtual foundation::ModalRoute* showCartList(
+        const std::vector<qint64>& usedProductIds, QWidget* context,
+        std::function<void(const std::vector<Cart>&, const std::vector<qint64>&)>
+            onCartsChosen) = 0;
+    virtual foundation::ModalRoute* showProductPicker(QWidget* context,
+                                                      std::function<void(const Cart&)> onAdded,
+                                                      const Product& product,
+                                                      const user_interface::Scale& scale,
+                                                      bool addToCart) = 0;
+    virtual void openProductList(QWidget* context) = 0;
+    virtual void openMyCartList(QWidget* context) = 0;
+};
+
 // The catalogue's and the saved carts' sheets and pages. Each opener returns at once;
-// what is picked reaches the caller only through its callback.
+// what is picked reaches the caller only through its callback. Each goes through the
+// opener the scope above `context` provides; without one nothing opens (nullptr).
 
 // The catalogue in a draggable sheet for an order form: a picked product goes through
 // the picker (not into the saved cart) and its line to `onProductChosen`.

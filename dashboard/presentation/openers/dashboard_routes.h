@@ -8,8 +8,29 @@ class QWidget;
 namespace dashboard {
 
 // The pages the dashboard's own views push on the navigator holding `context` (the
-// dashboard tab's, or the one that holds the older home). One place for each, so that a
-// feature that lands puts its screen here; until then each says it is not available.
+// dashboard tab's, or the one that holds the older home), as the module's wiring opens
+// them. One place for each, so that a feature that lands puts its screen there; until
+// then each says it is not available.
+class RouteOpener {
+  public:
+    virtual ~RouteOpener() = default;
+    virtual void campaignContacts(QWidget* context, qint64 idCampaign, std::optional<bool> isLocked,
+                                  std::optional<qint64> callResultStatus) = 0;
+    virtual void confirmReopenCampaign(QWidget* context, const QString& name, qint64 idCampaign,
+                                       bool manager, bool storeManager, bool supervisor) = 0;
+    virtual void transferRequests(QWidget* context, qint64 idCampaign) = 0;
+    virtual void ticketCreating(QWidget* context) = 0;
+    virtual void taskCreating(QWidget* context) = 0;
+    virtual void customerCreating(QWidget* context) = 0;
+    virtual void orderCreating(QWidget* context) = 0;
+    virtual void bookingCreating(QWidget* context) = 0;
+    virtual void functionPage(QWidget* context, const QString& key) = 0;
+    virtual void ticketList(QWidget* context, std::optional<qint64> presetId) = 0;
+    virtual void taskCalendar(QWidget* context) = 0;
+};
+
+// Each route goes through the RouteOpener the scope above `context` provides; without one
+// nothing opens.
 namespace routes {
 
 // The contact list of an outbound campaign, optionally with its lock flag and filtered

@@ -1,24 +1,16 @@
-#include "dashboard/utils/product_sheets.h"
+#include "dashboard/product_screens.h"
 
 #include <QPointer>
 
-#include "auth/presentation/blocs/authentication/authentication_bloc.h"
+#include "dashboard/presentation/openers/customer_sheets.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/my_cart/my_cart_list.h"
 #include "dashboard/presentation/screens/routes/dashboard_routes/product/product_list.h"
+#include "dashboard/presentation/widgets/bottom_sheet/my_dashboard_bottom_sheet.h"
 #include "dashboard/presentation/widgets/product/product_picker.h"
-#include "dashboard/services/dashboard_screens.h"
-#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
-#include "dashboard/utils/customer_sheets.h"
-#include "foundation/di/scope.h"
 
 namespace dashboard {
 
 namespace {
-
-OrderFormOpener& orderFormOpener() {
-    static OrderFormOpener opener;
-    return opener;
-}
 
 // A draggable sheet whose screen is made beside the opener.
 foundation::ModalRoute* openDraggable(QWidget* context, std::function<QWidget*(QWidget*)> build,
@@ -29,13 +21,7 @@ foundation::ModalRoute* openDraggable(QWidget* context, std::function<QWidget*(Q
 
 }  // namespace
 
-qint64 signedInUserId(const QWidget* context) {
-    auto* scope = context ? foundation::Scope::maybeOf(context) : nullptr;
-    auto* bloc = scope ? scope->findOrBuild<auth::AuthenticationBloc>() : nullptr;
-    return bloc ? auth::informationOf(bloc->state()).id : -1;
-}
-
-foundation::ModalRoute* showCartList(
+foundation::ModalRoute* ProductScreens::showCartList(
     const std::vector<qint64>& usedProductIds, QWidget* context,
     std::function<void(const std::vector<Cart>&, const std::vector<qint64>&)> onCartsChosen) {
     return openDraggable(
@@ -48,10 +34,11 @@ foundation::ModalRoute* showCartList(
         QStringLiteral("MyCartListSheet"));
 }
 
-foundation::ModalRoute* showProductPicker(QWidget* context,
-                                          std::function<void(const Cart&)> onAdded,
-                                          const Product& product,
-                                          const user_interface::Scale& scale, bool addToCart) {
+foundation::ModalRoute* ProductScreens::showProductPicker(QWidget* context,
+                                                          std::function<void(const Cart&)> onAdded,
+                                                          const Product& product,
+                                                          const user_interface::Scale& scale,
+                                                          bool addToCart) {
     QPointer<QWidget> opener(context);
     return MyDashboardBottomSheet::open(
         context, MyDashboardBottomSheet::Frame::productPicker, false,
@@ -63,8 +50,8 @@ foundation::ModalRoute* showProductPicker(QWidget* context,
         QStringLiteral("ProductPickerSheet"));
 }
 
-foundation::ModalRoute* showProductList(QWidget* context,
-                                        std::function<void(const Cart&)> onProductChosen) {
+foundation::ModalRoute* ProductScreens::showProductList(
+    QWidget* context, std::function<void(const Cart&)> onProductChosen) {
     return openDraggable(
         context,
         [onProductChosen](QWidget* parent) -> QWidget* {
@@ -73,23 +60,14 @@ foundation::ModalRoute* showProductList(QWidget* context,
         QStringLiteral("ProductListSheet"));
 }
 
-void openProductList(QWidget* context) {
+void ProductScreens::openProductList(QWidget* context) {
     if (!context) return;
     pushCustomerPage(context, new ProductList({}, context), QStringLiteral("ProductList"));
 }
 
-void openMyCartList(QWidget* context) {
+void ProductScreens::openMyCartList(QWidget* context) {
     if (!context) return;
     pushCustomerPage(context, new MyCartList({}, context), QStringLiteral("MyCartList"));
-}
-
-void setOrderFormOpener(OrderFormOpener opener) { orderFormOpener() = std::move(opener); }
-
-void openOrderFormWith(QWidget* context, const std::vector<Cart>& lines) {
-    if (orderFormOpener())
-        orderFormOpener()(context, lines);
-    else
-        DashboardScreens::notAvailable(context);
 }
 
 }  // namespace dashboard

@@ -1,23 +1,19 @@
-#include "dashboard/utils/bottom_sheet/my_dashboard_bottom_sheet.h"
+#include "dashboard/presentation/widgets/bottom_sheet/my_dashboard_bottom_sheet.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
-#include "dashboard/booking_screens.h"
-#include "dashboard/presentation/screens/order/order_creating.h"
-#include "dashboard/presentation/screens/routes/dashboard_routes/customer/customer_detail_tabs.h"
+#include "dashboard/presentation/openers/customer_sheets.h"
+#include "dashboard/presentation/openers/openers.h"
+#include "dashboard/presentation/openers/product_sheets.h"
+#include "dashboard/presentation/widgets/customer/customer_text_list.h"
 #include "dashboard/presentation/widgets/order/order_notes.h"
-#include "dashboard/services/dashboard_screens.h"
-#include "dashboard/task_screens.h"
-#include "dashboard/ticket_screens.h"
-#include "dashboard/utils/customer_sheets.h"
 #include "dashboard/utils/home_rules.h"
-#include "dashboard/utils/product_sheets.h"
 #include "foundation/nav/modal_route.h"
 #include "user_interface/foundation/extensions/context_extensions.h"
 #include "user_interface/presentation/widgets/bottom_sheet/my_draggable_scrollable_sheet.h"
 #include "user_interface/presentation/widgets/bottom_sheet/sheet_card.h"
 #include "user_interface/style/palette.h"
+#include "user_interface/utils/color.h"
 
 namespace dashboard {
 
@@ -108,28 +104,18 @@ foundation::ModalRoute* MyDashboardBottomSheet::openBeside(QWidget* context, Fra
         name);
 }
 
-// The screens below arrive with their features; each opener then builds its screen in
-// its frame through open().
+// The feature screens come through the opener the module's wiring provides.
 void MyDashboardBottomSheet::showTaskCreating(QWidget* context, std::optional<core::Ticket> ticket,
                                               std::optional<qint64> userId) {
-    openTaskCreatingSheet(context, std::move(ticket), userId);
+    if (auto* opener = openerOf<SheetOpener>(context))
+        opener->showTaskCreating(context, std::move(ticket), userId);
 }
 void MyDashboardBottomSheet::showTicketCreating(QWidget* context,
                                                 std::function<void(const core::Ticket&)> onCreated,
                                                 std::optional<qint64> userId,
                                                 std::optional<core::ProcessUnit> processUnit) {
-    auto deps = ticketCreatingDeps(context);
-    open(
-        context, Frame::draggable, true,
-        [deps, onCreated, userId, processUnit](QWidget* parent, bool) -> QWidget* {
-            return new TicketCreating(deps,
-                                      {.isBottomSheet = true,
-                                       .onCreated = onCreated,
-                                       .userId = userId,
-                                       .processUnit = processUnit},
-                                      parent);
-        },
-        QStringLiteral("TicketCreatingSheet"));
+    if (auto* opener = openerOf<SheetOpener>(context))
+        opener->showTicketCreating(context, std::move(onCreated), userId, std::move(processUnit));
 }
 void MyDashboardBottomSheet::showCustomerList(QWidget* context) {
     dashboard::showCustomerList(context, {});
@@ -138,7 +124,7 @@ void MyDashboardBottomSheet::showCustomerCreating(QWidget* context) {
     dashboard::showCustomerCreating(context);
 }
 void MyDashboardBottomSheet::showBookingCreating(QWidget* context) {
-    openBookingCreatingSheet(context);
+    if (auto* opener = openerOf<SheetOpener>(context)) opener->showBookingCreating(context);
 }
 void MyDashboardBottomSheet::showProductList(QWidget* context,
                                              std::function<void(const Cart&)> onProductChosen) {
@@ -150,19 +136,7 @@ void MyDashboardBottomSheet::showCartList(
     dashboard::showCartList(usedProductIds, context, std::move(onCartsChosen));
 }
 void MyDashboardBottomSheet::showOrderCreating(QWidget* context) {
-    open(
-        context, Frame::draggable, true,
-        [context](QWidget* parent, bool) -> QWidget* {
-            // Made beside the opener, so it finds the opener's holders; the box then
-            // takes it into the sheet.
-            auto* form = new OrderCreating({.asSheet = true}, context);
-            auto* box = new QWidget(parent);
-            auto* column = new QVBoxLayout(box);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->addWidget(form);
-            return box;
-        },
-        QStringLiteral("OrderCreatingSheet"));
+    if (auto* opener = openerOf<SheetOpener>(context)) opener->showOrderCreating(context);
 }
 void MyDashboardBottomSheet::showProductPicker(QWidget* context,
                                                std::function<void(const Cart&)> onAdded,
@@ -173,43 +147,29 @@ void MyDashboardBottomSheet::showProductPicker(QWidget* context,
 void MyDashboardBottomSheet::showTaskCalendarList(QWidget* context, const user_interface::Scale&,
                                                   std::vector<TaskCalendar> tasks,
                                                   const QDate& date) {
-    openTaskDaySheet(context, std::move(tasks), date);
+    if (auto* opener = openerOf<SheetOpener>(context))
+        opener->showTaskCalendarList(context, std::move(tasks), date);
 }
 void MyDashboardBottomSheet::showTicketList(QWidget* context,
                                             std::function<void(const core::Ticket&)> onChosen) {
-    QPointer<QWidget> at = context;
-    open(
-        context, Frame::draggable, false,
-        [at, onChosen](QWidget* parent, bool) -> QWidget* {
-            return at ? makeTicketPicker(at, onChosen, parent) : new QWidget(parent);
-        },
-        QStringLiteral("TicketListSheet"));
+    if (auto* opener = openerOf<SheetOpener>(context))
+        opener->showTicketList(context, std::move(onChosen));
 }
 void MyDashboardBottomSheet::showTaskUpdating(QWidget* context, const core::Task& task) {
-    openTaskUpdatingSheet(context, task);
+    if (auto* opener = openerOf<SheetOpener>(context)) opener->showTaskUpdating(context, task);
 }
 void MyDashboardBottomSheet::showTicketUpdating(QWidget* context, const core::Ticket& ticket) {
-    auto deps = ticketUpdatingDeps(context);
-    open(
-        context, Frame::plainCard, false,
-        [deps, ticket](QWidget* parent, bool) -> QWidget* {
-            return new TicketUpdating(deps, {.ticket = ticket}, parent);
-        },
-        QStringLiteral("TicketUpdatingSheet"));
+    if (auto* opener = openerOf<SheetOpener>(context)) opener->showTicketUpdating(context, ticket);
 }
 void MyDashboardBottomSheet::showTaskList(QWidget* context, TaskListOptions options) {
-    Tasks::Params params{.ticket = options.ticket,
-                         .showCreatingButton = options.showCreatingButton};
-    if (options.tasks) params.tasks.assign(options.tasks->begin(), options.tasks->end());
-    if (options.onUpdateSuccess)
-        params.onUpdateSuccess = [done = options.onUpdateSuccess](const core::Task&) { done(); };
-    params.onPicked = std::move(options.onPicked);
-    openTaskListSheet(context, std::move(params));
+    if (auto* opener = openerOf<SheetOpener>(context))
+        opener->showTaskList(context, std::move(options));
 }
 void MyDashboardBottomSheet::showDashboardFilter(
     QWidget* context, const QVariantMap& current,
     std::function<void(const QVariantMap&)> onApplied) {
-    openTaskFilterSheet(context, current, std::move(onApplied));
+    if (auto* opener = openerOf<SheetOpener>(context))
+        opener->showDashboardFilter(context, current, std::move(onApplied));
 }
 void MyDashboardBottomSheet::showCustomerNotes(QWidget* context,
                                                std::vector<core::NoteSummary> notes) {
@@ -227,7 +187,7 @@ void MyDashboardBottomSheet::showOrderNotes(QWidget* context, const std::vector<
 }
 void MyDashboardBottomSheet::showTaskInformation(QWidget* context, const user_interface::Scale&,
                                                  const core::Task& task) {
-    openTaskInformationSheet(context, task);
+    if (auto* opener = openerOf<SheetOpener>(context)) opener->showTaskInformation(context, task);
 }
 
 }  // namespace dashboard

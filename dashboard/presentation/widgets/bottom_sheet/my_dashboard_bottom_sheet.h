@@ -1,18 +1,9 @@
 #pragma once
 
-#include <QDate>
-#include <QList>
 #include <QString>
-#include <QVariantMap>
-#include <functional>
-#include <optional>
-#include <vector>
 
 #include "core/data/customers/customer.h"
-#include "core/data/models/process_unit.h"
-#include "core/data/models/task.h"
-#include "core/data/models/ticket.h"
-#include "dashboard/data/models/task_calendar/task_calendar.h"
+#include "dashboard/presentation/openers/sheet_opener.h"
 #include "user_interface/utils/relative_builder.h"
 
 class QWidget;
@@ -41,7 +32,9 @@ struct NoteHistory;
 //                  up to productPickerMaxHeight, lifted by the keyboard;
 // and the material-style sheet of the task information (D, measuring, holding a grey
 // card with top corners of sy(10)).
-// An opener whose screen is not in this version yet says so in a toast.
+// The feature screens come through the SheetOpener the scope above `context` provides
+// (without one nothing opens); an opener whose screen is not in this version yet says so
+// in a toast.
 class MyDashboardBottomSheet {
   public:
     enum class Frame { draggable, whiteCard, plainCard, productPicker, material };
@@ -59,14 +52,7 @@ class MyDashboardBottomSheet {
                                               std::function<QWidget*(QWidget* opener)> build,
                                               const QString& name);
 
-    struct TaskListOptions {
-        std::function<void()> onUpdateSuccess;
-        bool showCreatingButton = false;
-        std::optional<QList<core::Task>> tasks;
-        std::optional<core::Ticket> ticket;
-        // Picker mode: the tapped task, handed back once the list's sheet has closed.
-        std::function<void(const core::Task&)> onPicked;
-    };
+    using TaskListOptions = dashboard::TaskListOptions;
 
     static void showTaskCreating(QWidget* context, std::optional<core::Ticket> ticket = {},
                                  std::optional<qint64> userId = {});
@@ -77,7 +63,8 @@ class MyDashboardBottomSheet {
     static void showCustomerList(QWidget* context);
     static void showCustomerCreating(QWidget* context);
     static void showBookingCreating(QWidget* context);
-    // The catalogue, the saved carts and the picker (see dashboard/utils/product_sheets.h).
+    // The catalogue, the saved carts and the picker (see
+    // dashboard/presentation/openers/product_sheets.h).
     static void showProductList(QWidget* context, std::function<void(const Cart&)> onProductChosen);
     static void showCartList(
         const std::vector<qint64>& usedProductIds, QWidget* context,
