@@ -439,6 +439,13 @@ class TstTaskSheets : public QObject {
         // Closing drops the part at once.
         QTest::mouseClick(row->typeChip(), Qt::LeftButton);
         QVERIFY(!row->expandedPart());
+        // The number takes only its own width; the chip and the content share the rest 2 : 3.
+        const int chip = row->typeChip()->width(), content = row->contentLabel()->width();
+        QVERIFY2(std::abs(chip * 3 - content * 2) <= 12,
+                 qPrintable(QStringLiteral("%1 : %2").arg(chip).arg(content)));
+        const int numberWidth = QFontMetrics(row->typeChip()->font()).horizontalAdvance(u"2. "_qs);
+        QVERIFY2(row->typeChip()->x() <= numberWidth + 16,
+                 qPrintable(QStringLiteral("chip at %1").arg(row->typeChip()->x())));
     }
 
     // The calendar across accounts: what one agent's calendar kept shows to that agent

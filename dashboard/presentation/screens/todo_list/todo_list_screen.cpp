@@ -14,16 +14,22 @@
 #include "dashboard/presentation/blocs/todo_bloc/todo_bloc.h"
 #include "dashboard/presentation/widgets/cards/task/task_looks.h"
 #include "user_interface/presentation/localization/language.h"
+#include "user_interface/presentation/widgets/text_fields/input_kit.h"
 #include "user_interface/style/style.h"
 #include "user_interface/utils/fonts.h"
+#include "user_interface/utils/relative_builder.h"
 
 namespace dashboard {
 
 namespace {
 
-QLabel* text(const QString& s, int size, int weight, const QString& css, QWidget* parent) {
+// Sizes are the design's, scaled by the host's layout scale (fonts by its vertical one).
+int v(double size) { return user_interface::px(user_interface::Scale::current().sy, size); }
+int h(double size) { return user_interface::px(user_interface::Scale::current().sx, size); }
+
+QLabel* text(const QString& s, double size, int weight, const QString& css, QWidget* parent) {
     auto* l = new QLabel(s, parent);
-    l->setFont(user_interface::interFont(size, weight));
+    l->setFont(user_interface::interFont(v(size), weight));
     if (!css.isEmpty()) l->setStyleSheet(css);
     return l;
 }
@@ -45,26 +51,30 @@ TodoDetail::TodoDetail(TodoItem item, int number, bool expanded, std::function<v
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 8, 0, 8);
-    row->addWidget(text(QString::number(number) + QStringLiteral(". "), 14, 400, {}, this), 1);
+    row->setContentsMargins(0, v(8), 0, v(8));
+    // The number takes its own width; the chip and the content share the rest 2 : 3.
+    row->addWidget(text(QString::number(number) + QStringLiteral(". "), 14, 400, {}, this));
     // An unknown kind reads the same in both languages.
     const QString type = _item.objectType.isEmpty()
                              ? ModuleLocalization::forLanguage(user_interface::Language::vi).unknown
                              : _item.objectType;
     _type = text(type, 14, 400,
-                 QStringLiteral("background:%1;color:white;border-radius:10px;padding:2px 8px;")
-                     .arg(user_interface::cssColor(user_interface::colors::brand)),
+                 QStringLiteral("background:%1;color:white;border-radius:%2px;padding:%3px %4px;")
+                     .arg(user_interface::cssColor(user_interface::colors::brand))
+                     .arg(v(10))
+                     .arg(v(2))
+                     .arg(h(8)),
                  this);
     _type->setCursor(Qt::PointingHandCursor);
     _type->setMinimumWidth(10);
     _type->installEventFilter(this);
-    row->addWidget(_type, 4);
+    row->addWidget(_type, 2);
     _content = text(_item.content.simplified(), 14, 400, QStringLiteral("color:black;"), this);
     _content->setAlignment(Qt::AlignCenter);
     _content->setMinimumWidth(10);
     _content->setCursor(Qt::PointingHandCursor);
     _content->installEventFilter(this);
-    row->addWidget(_content, 6);
+    row->addWidget(_content, 3);
     column->addLayout(row);
     column->addWidget(divider(this));
     setExpanded(expanded);
@@ -83,9 +93,11 @@ void TodoDetail::setExpanded(bool expanded) {
     _more = new QWidget(this);
     _more->setObjectName(QStringLiteral("TodoExpanded"));
     _more->setAttribute(Qt::WA_StyledBackground);
-    _more->setStyleSheet(QStringLiteral("#TodoExpanded{background:%1;border-bottom-left-radius:8px;"
-                                        "border-bottom-right-radius:8px;}")
-                             .arg(user_interface::cssColor(user_interface::colors::paleGrey)));
+    _more->setStyleSheet(
+        QStringLiteral("#TodoExpanded{background:%1;border-bottom-left-radius:%2px;"
+                       "border-bottom-right-radius:%2px;}")
+            .arg(user_interface::cssColor(user_interface::colors::paleGrey))
+            .arg(v(8)));
     auto* col = new QVBoxLayout(_more);
     const QString grey = QStringLiteral("color:%1;background:transparent;")
                              .arg(user_interface::cssColor(user_interface::colors::todoGrey));
@@ -136,18 +148,20 @@ TodoListScreen::TodoListScreen(TodoBloc& bloc, QWidget* parent) : QWidget(parent
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("TodoBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#TodoBox{background:%1;border-radius:20px;}")
-                           .arg(user_interface::cssColor(user_interface::colors::brand)));
+    box->setStyleSheet(QStringLiteral("#TodoBox{background:%1;border-radius:%2px;}")
+                           .arg(user_interface::cssColor(user_interface::colors::brand))
+                           .arg(v(20)));
     outer->addWidget(box);
     outer->addStretch(1);
     auto* boxColumn = new QVBoxLayout(box);
-    boxColumn->setContentsMargins(12, 12, 12, 12);
+    boxColumn->setContentsMargins(h(12), v(12), h(12), v(12));
     _title = text({}, 20, 700, QStringLiteral("color:white;background:transparent;"), box);
     boxColumn->addWidget(_title);
     auto* inner = new QWidget(box);
     inner->setObjectName(QStringLiteral("TodoInner"));
     inner->setAttribute(Qt::WA_StyledBackground);
-    inner->setStyleSheet(QStringLiteral("#TodoInner{background:white;border-radius:16px;}"));
+    inner->setStyleSheet(
+        QStringLiteral("#TodoInner{background:white;border-radius:%1px;}").arg(v(16)));
     boxColumn->addWidget(inner);
     auto* innerColumn = new QVBoxLayout(inner);
     auto* header = new QHBoxLayout;
@@ -168,11 +182,11 @@ TodoListScreen::TodoListScreen(TodoBloc& bloc, QWidget* parent) : QWidget(parent
         QStringLiteral("color:%1;").arg(user_interface::cssColor(user_interface::colors::brand)),
         inner);
     static_cast<QLabel*>(_spinner)->setAlignment(Qt::AlignCenter);
-    _spinner->setMinimumHeight(120);
+    _spinner->setMinimumHeight(v(120));
     _stack->addWidget(_spinner);
     _empty = text({}, 16, 400, {}, inner);
     _empty->setAlignment(Qt::AlignCenter);
-    _empty->setFixedHeight(300);
+    _empty->setFixedHeight(v(300));
     _stack->addWidget(_empty);
     _error = new QWidget(inner);
     auto* errorColumn = new QVBoxLayout(_error);
@@ -187,7 +201,7 @@ TodoListScreen::TodoListScreen(TodoBloc& bloc, QWidget* parent) : QWidget(parent
 
     _listPage = new QWidget(inner);
     auto* listColumn = new QVBoxLayout(_listPage);
-    listColumn->setContentsMargins(16, 0, 16, 0);
+    listColumn->setContentsMargins(h(16), 0, h(16), 0);
     _scroll = new QScrollArea(_listPage);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);

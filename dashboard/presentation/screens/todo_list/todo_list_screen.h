@@ -29,6 +29,7 @@ class TodoDetail : public QWidget {
     void setExpanded(bool expanded);
     QWidget* expandedPart() const { return _more; }
     QLabel* typeChip() const { return _type; }
+    QLabel* contentLabel() const { return _content; }
     // The opening transition while it runs, else nullptr.
     QPropertyAnimation* growth() const { return _growing; }
 
