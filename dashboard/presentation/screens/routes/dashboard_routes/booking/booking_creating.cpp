@@ -52,7 +52,7 @@ void kitPickTime(QWidget* context, QDateTime current,
 }  // namespace
 
 BookingCreating::BookingCreating(Deps deps, QWidget* parent)
-    : QWidget(parent), _d(std::move(deps)), _items(_d.items) {
+    : QWidget(parent), _d(std::move(deps)) {
     // Left open across a language switch, the page takes the new one at once.
     user_interface::followLanguage(this);
     setObjectName(QStringLiteral("BookingCreating"));
@@ -60,13 +60,13 @@ BookingCreating::BookingCreating(Deps deps, QWidget* parent)
     if (!_d.pickTime) _d.pickTime = kitPickTime;
     _bookingTime = booking_rules::initialTime(_d.now());
     _build();
-    if (_items) {
-        const auto& d = _items->data();
+    if (_d.items) {
+        const auto& d = _d.items->data();
         // The lists are asked again whenever the form finds them missing.
-        if (_items->is<BookingItemsError>() || d.restaurants.empty() || d.statuses.empty())
-            _items->add(GetBookingItemsEvent{});
+        if (_d.items->is<BookingItemsError>() || d.restaurants.empty() || d.statuses.empty())
+            _d.items->add(GetBookingItemsEvent{});
         _onItems(d);
-        _items->listen(this, [this](const BookingItemsState&) { _onItems(_items->data()); });
+        _d.items->listen(this, [this](const BookingItemsState&) { _onItems(_d.items->data()); });
     }
     if (_d.bookings)
         _d.bookings->listen(this, [this](const BookingBloc::State&) { _onBookingState(); });
@@ -74,7 +74,7 @@ BookingCreating::BookingCreating(Deps deps, QWidget* parent)
 
 BookingCreating::~BookingCreating() {
     // Leaving: the shared holder drops its halls and tables.
-    if (_items) _items->add(RefreshBookingItemsEvent{});
+    if (_d.items) _d.items->add(RefreshBookingItemsEvent{});
 }
 
 NormalTextField* BookingCreating::field(const QString& name) const {
@@ -151,8 +151,8 @@ void BookingCreating::_build() {
         p.hint = t.chooseRestaurant;
         p.requiredError = false;
         p.onSelect = [this](const QVariant& id) { selectRestaurant(id.toString()); };
-        if (_items && !_items->data().restaurants.empty())
-            p.selectedId = _items->data().restaurants.front().id;
+        if (_d.items && !_d.items->data().restaurants.empty())
+            p.selectedId = _d.items->data().restaurants.front().id;
         auto* f = new NormalTextField(std::move(p), body);
         f->setObjectName(QStringLiteral("restaurant"));
         _fields.insert(QStringLiteral("restaurant"), f);
@@ -195,9 +195,9 @@ void BookingCreating::_build() {
             _statusId = id.toLongLong();
             _marksLater();
         };
-        if (_items && !_items->data().statuses.empty())
+        if (_d.items && !_d.items->data().statuses.empty())
             p.selectedId =
-                QVariant::fromValue(_items->data().statuses.front().id.to_number<qint64>());
+                QVariant::fromValue(_d.items->data().statuses.front().id.to_number<qint64>());
         auto* f = new NormalTextField(std::move(p), body);
         f->setObjectName(QStringLiteral("status"));
         _fields.insert(QStringLiteral("status"), f);
@@ -271,7 +271,7 @@ void BookingCreating::selectRestaurant(const QString& id) {
     _hallId.reset();
     _tableIds.clear();
     _tablesBlock->hide();
-    if (_items) _items->add(GetHallEvent{id});
+    if (_d.items) _d.items->add(GetHallEvent{id});
 }
 
 void BookingCreating::selectHall(qint64 id) {
@@ -286,8 +286,8 @@ void BookingCreating::selectHall(qint64 id) {
 void BookingCreating::setTableIds(std::vector<qint64> ids) { _tableIds = std::move(ids); }
 
 void BookingCreating::_askTables() {
-    if (!_items || !_restaurantId || !_hallId) return;
-    _items->add(GetTableEvent{*_restaurantId, *_hallId, _bookingTime});
+    if (!_d.items || !_restaurantId || !_hallId) return;
+    _d.items->add(GetTableEvent{*_restaurantId, *_hallId, _bookingTime});
 }
 
 void BookingCreating::pickTime() {
@@ -370,7 +370,7 @@ void BookingCreating::_onItems(const BookingItemsData& d) {
     // Create never sends a table the agent cannot see.
     for (const Table& table : d.tables) _tableNames.insert(table.id, table.name);
     const bool answered =
-        _items && (_items->is<BookingItemsLoaded>() || _items->is<BookingItemsError>());
+        _d.items && (_d.items->is<BookingItemsLoaded>() || _d.items->is<BookingItemsError>());
     if (_timeChanged && answered) {
         _timeChanged = false;
         const std::vector<qint64> offered = idsOf(d.tables);
@@ -384,7 +384,7 @@ void BookingCreating::_onItems(const BookingItemsData& d) {
         }
         _tableIds = std::move(kept);
         // A failed call says nothing of the tables: they go without a word.
-        if (!dropped.isEmpty() && _items->is<BookingItemsLoaded>())
+        if (!dropped.isEmpty() && _d.items->is<BookingItemsLoaded>())
             user_interface::MyToast::show(t.tablesNoLongerFree(dropped.join(QStringLiteral(", "))),
                                           user_interface::MyToastType::fail);
     }

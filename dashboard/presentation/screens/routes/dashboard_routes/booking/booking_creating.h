@@ -42,7 +42,9 @@ class BookingCreating : public QWidget {
   public:
     struct Deps {
         DashboardListBloc<BookingListSpec>* bookings = nullptr;
-        BookingItemsBloc* items = nullptr;
+        // The pick lists' holder belongs to the session's scope, which a sign-out may end
+        // before a sheet holding this form closes: held by a guarded pointer.
+        QPointer<BookingItemsBloc> items;
         std::function<QDateTime()> now;  // the clock (tests pin it)
         // Opens the date then the time picker; `done` gets what each gave (none when
         // cancelled). The kit's pickers when not given.
@@ -98,9 +100,6 @@ class BookingCreating : public QWidget {
                                                 bool speak);
 
     Deps _d;
-    // The pick lists' holder belongs to the session's scope, which a sign-out may end
-    // before a sheet holding this form closes.
-    QPointer<BookingItemsBloc> _items;
     QScrollArea* _scroll = nullptr;
     PinnedSectionHeaders* _pins = nullptr;
     CustomerFormPart* _customer = nullptr;
